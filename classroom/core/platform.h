@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What the classroom programs ask of the platform. The engines and models
+// take these by constructor; the programs pass the Qt implementations of
+// quill_ui, the tests pass fakes (tests/support/fakes.h).
+namespace quill {
+
+// Modal message boxes.
+class Messages
+{
+public:
+    enum class Icone { Aucune, Information, Avertissement, Erreur, Question };
+    enum Bouton { Ok = 0x1, Annuler = 0x2, Oui = 0x4, Non = 0x8 };
+    Q_DECLARE_FLAGS(Boutons, Bouton)
+
+    virtual ~Messages() = default;
+    // Shows the text with the given buttons; returns the button chosen
+    // (Annuler, or Non when there is no Annuler, if the box is closed).
+    virtual Bouton demande(Icone icone, const QString &titre, const QString &texte, Boutons boutons) = 0;
+
+    void affiche(Icone icone, const QString &titre, const QString &texte)
+    {
+        demande(icone, titre, texte, Ok);
+    }
+};
+
+// The current date and time.
+class Horloge
+{
+public:
+    virtual ~Horloge() = default;
+    virtual QDateTime maintenant() const = 0;
+};
+
+// Pseudo-random draws.
+class Hasard
+{
+public:
+    virtual ~Hasard() = default;
+    // A whole number from 0 to borne - 1 (borne > 0).
+    virtual int tire(int borne) = 0;
+};
+
+// Sound effects and recorded sounds, played in the background; a new sound
+// replaces the one under way; a missing file is skipped silently.
+class Sons
+{
+public:
+    virtual ~Sons() = default;
+    virtual void joue(const QString &fichier) = 0;
+    virtual void arrete() = 0;
+};
+
+// Blocking waits: the window ignores the pupil and its clock does not tick.
+class Attente
+{
+public:
+    virtual ~Attente() = default;
+    virtual void attend(int millisecondes) = 0;
+};
+
+// The desktop: open a file, folder or web address with what the desktop
+// associates with it; start a program without waiting.
+class Bureau
+{
+public:
+    virtual ~Bureau() = default;
+    virtual void ouvre(const QString &fichierOuAdresse) = 0;
+    virtual bool lance(const QString &programme, const QStringList &arguments = {}) = 0;
+};
+
+}  // namespace quill
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(quill::Messages::Boutons)

@@ -1,0 +1,52 @@
+#include "programme.h"
+
+namespace quill {
+
+const Programme &Programme::quillthink()
+{
+    static const Programme p = [] {
+        Programme r;
+        r.nom = QStringLiteral("quillthink");
+        r.titre = QStringLiteral("Quillthink - Version 3.7");
+        r.abreviation = QStringLiteral("QTK");
+        r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/think/");
+        r.aideExercice = true;
+        return r;
+    }();
+    return p;
+}
+
+const Programme &Programme::quillcopy()
+{
+    static const Programme p = [] {
+        Programme r;
+        r.nom = QStringLiteral("quillcopy");
+        r.titre = QStringLiteral("Quillcopy - Version 3.7");
+        r.abreviation = QStringLiteral("QCY");
+        r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/copy/");
+        r.exercicesPersonnels = true;
+        return r;
+    }();
+    return p;
+}
+
+const Programme &Programme::quillhear()
+{
+    static const Programme p = [] {
+        Programme r;
+        r.nom = QStringLiteral("quillhear");
+        r.titre = QStringLiteral("Quillhear - Version 3.7");
+        r.abreviation = QStringLiteral("QHR");
+        r.cles = JeuDeCles::Quillhear;
+        r.decodage = DecodageNoms::AvecApostrophe;
+        r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/hear/");
+        r.enregistrementSon = true;
+        r.effaceTestEcritureToujours = true;
+        return r;
+    }();
+    return p;
+}
+
+QString AdresseSiteEditeur() { return QStringLiteral("https://www.vendelia.example/"); }
+
+}  // namespace quill

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace quill::texte {
+
+// Upper- and lower-casing change only the letters A to Z: "é" and "É" stay
+// different everywhere in the classroom's rules.
+QString majuscules(const QString &s);
+QString minuscules(const QString &s);
+
+// Removes every character of code 32 or less at both ends.
+QString rogne(const QString &s);
+
+// The value of a leading whole number: leading blanks, an optional sign, then
+// digits up to the first other character. nullopt-like: ok=false when none.
+int entierDeDebut(const QString &s, bool *ok);
+
+// A whole number as the classroom's configuration reads it: optional sign,
+// decimal digits, or hexadecimal after "$" or "0x". The whole text must be the
+// number.
+int entier(const QString &s, bool *ok);
+
+}  // namespace quill::texte

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "programme.h"
+
+namespace quill {
+
+// The entry point shared by the three classroom programs.
+int lanceProgramme(int argc, char **argv, const Programme &programme);
+
+// The program folder: the executable's folder, with a trailing separator.
+QString dossierProgramme();
+
+// Environment that Qt's media and platform layers need on a Linux desktop;
+// called before the application object exists.
+void prepareEnvironnement();
+
+}  // namespace quill

@@ -1,0 +1,113 @@
+#include "plateformeqt.h"
+
+#include "nameresolver.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrl>
+
+namespace quill {
+
+Messages::Bouton MessagesQt::demande(Icone icone, const QString &titre, const QString &texte, Boutons boutons)
+{
+    QMessageBox box(m_parent);
+    switch (icone) {
+    case Icone::Aucune: box.setIcon(QMessageBox::NoIcon); break;
+    case Icone::Information: box.setIcon(QMessageBox::Information); break;
+    case Icone::Avertissement: box.setIcon(QMessageBox::Warning); break;
+    case Icone::Erreur: box.setIcon(QMessageBox::Critical); break;
+    case Icone::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    box.setWindowTitle(titre.isEmpty() ? QApplication::applicationDisplayName() : titre);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(texte);
+    struct Choix {
+        Bouton bouton;
+        const char16_t *libelle;
+        QMessageBox::ButtonRole role;
+    };
+    const Choix choix[] = {
+        {Oui, u"Oui", QMessageBox::YesRole},
+        {Non, u"Non", QMessageBox::NoRole},
+        {Ok, u"OK", QMessageBox::AcceptRole},
+        {Annuler, u"Annuler", QMessageBox::RejectRole},
+    };
+    QHash<QAbstractButton *, Bouton> parBouton;
+    for (const Choix &c : choix) {
+        if (boutons & c.bouton) {
+            QPushButton *b = box.addButton(QString::fromUtf16(c.libelle), c.role);
+            parBouton.insert(b, c.bouton);
+            if (!box.defaultButton())
+                box.setDefaultButton(b);
+        }
+    }
+    box.exec();
+    const auto it = parBouton.constFind(box.clickedButton());
+    if (it != parBouton.constEnd())
+        return *it;
+    if (boutons & Annuler)
+        return Annuler;
+    if (boutons & Non)
+        return Non;
+    return Ok;
+}
+
+QDateTime HorlogeQt::maintenant() const { return QDateTime::currentDateTime(); }
+
+int HasardQt::tire(int borne) { return borne > 0 ? int(QRandomGenerator::global()->bounded(borne)) : 0; }
+
+SonsQt::SonsQt() : m_lecteur(new QMediaPlayer), m_sortie(new QAudioOutput)
+{
+    m_lecteur->setAudioOutput(m_sortie);
+}
+
+SonsQt::~SonsQt()
+{
+    delete m_lecteur;
+    delete m_sortie;
+}
+
+void SonsQt::joue(const QString &fichier)
+{
+    const QString reel = NameResolver::instance().resolve(fichier, NameResolver::Kind::File);
+    if (reel.isEmpty())
+        return;
+    m_lecteur->stop();
+    m_lecteur->setSource(QUrl::fromLocalFile(QFileInfo(reel).absoluteFilePath()));
+    m_lecteur->play();
+}
+
+void SonsQt::arrete() { m_lecteur->stop(); }
+
+void AttenteQt::attend(int millisecondes)
+{
+    if (millisecondes <= 0)
+        return;
+    QEventLoop boucle;
+    QTimer::singleShot(millisecondes, &boucle, &QEventLoop::quit);
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BureauQt::ouvre(const QString &fichierOuAdresse)
+{
+    const QUrl url = fichierOuAdresse.contains(QLatin1String("://"))
+                         ? QUrl(fichierOuAdresse)
+                         : QUrl::fromLocalFile(fichierOuAdresse);
+    QDesktopServices::openUrl(url);
+}
+
+bool BureauQt::lance(const QString &programme, const QStringList &arguments)
+{
+    return QProcess::startDetached(programme, arguments, QFileInfo(programme).absolutePath());
+}
+
+}  // namespace quill

@@ -1,0 +1,6 @@
+#include "lancement.h"
+
+int main(int argc, char **argv)
+{
+    return quill::lanceProgramme(argc, argv, quill::Programme::quillthink());
+}

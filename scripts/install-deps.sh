@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever the suite needs to build, run and test and is
+# not on this machine yet. Safe to run again: it does nothing when all is there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+  libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev
+  gstreamer1.0-plugins-good
+  fonts-liberation fonts-comic-neue fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev
+  xvfb xauth
+  espeak-ng sox
+  poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Paquets manquants : ${missing[*]}" >&2
+  echo "Relancez cette commande en tant que root (ou avec sudo)." >&2
+  exit 1
+fi
+
+echo "Installation de : ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

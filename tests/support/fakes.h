@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace quill::test {
+
+// Records every message; answers from a script of buttons, else the first
+// button offered (OK, or Oui for a question).
+class FakeMessages : public Messages
+{
+public:
+    struct Message {
+        Icone icone;
+        QString titre;
+        QString texte;
+        Boutons boutons;
+    };
+    QList<Message> recus;
+    std::deque<Bouton> reponses;
+
+    Bouton demande(Icone icone, const QString &titre, const QString &texte, Boutons boutons) override;
+    QStringList textes() const;
+};
+
+class FakeHorloge : public Horloge
+{
+public:
+    QDateTime instant = QDateTime(QDate(2026, 3, 9), QTime(9, 30, 0));
+    QDateTime maintenant() const override { return instant; }
+    void avance(int secondes) { instant = instant.addSecs(secondes); }
+};
+
+// Draws from a script; when the script is empty, 0.
+class FakeHasard : public Hasard
+{
+public:
+    std::deque<int> tirages;
+    QList<int> bornes;
+    int tire(int borne) override;
+};
+
+class FakeSons : public Sons
+{
+public:
+    QStringList joues;
+    int arrets = 0;
+    void joue(const QString &fichier) override { joues << fichier; }
+    void arrete() override { ++arrets; }
+};
+
+class FakeAttente : public Attente
+{
+public:
+    QList<int> attentes;
+    void attend(int millisecondes) override { attentes << millisecondes; }
+};
+
+class FakeBureau : public Bureau
+{
+public:
+    QStringList ouverts;
+    QStringList lances;
+    bool reussit = true;
+    void ouvre(const QString &f) override { ouverts << f; }
+    bool lance(const QString &p, const QStringList &) override
+    {
+        lances << p;
+        return reussit;
+    }
+};
+
+}  // namespace quill::test
