@@ -1,0 +1,73 @@
+#include "fixtures.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+TEST(Cp1252, EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = cp1252::decode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(cp1252::encode(text), all);
+    // The undefined bytes are the control characters of the same code.
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_EQ(text.at(b).unicode(), b);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x9C), QChar(0x0153));  // œ
+    EXPECT_EQ(text.at(0x92), QChar(0x2019));  // right single quote
+}
+
+TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(cp1252::encode(QStringLiteral("a\u0101b")), QByteArray("a?b"));
+    EXPECT_EQ(cp1252::encode(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));  // one ? per character
+    EXPECT_EQ(cp1252::encode(QStringLiteral("\u0152uvre \u20AC")), QByteArray("\x8Cuvre \x80"));
+}
+
+TEST(TextFile, LineEndRules)
+{
+    struct Case {
+        const char *bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r\n", {"ab"}},           // a lone CR is dropped
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"x\r", {"x"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textfile::splitLines(cp1252::decode(c.bytes)), c.lines) << c.bytes;
+}
+
+TEST(TextFile, ByteOrderMarkIsReadAsCharacters)
+{
+    test::Dossier d;
+    d.ecrit(QStringLiteral("bom.txt"), QByteArray("\xEF\xBB\xBFpremi\xE8re\r\nsuite\r\n"));
+    const auto lines = textfile::readLines(d.chemin(QStringLiteral("bom.txt")));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_EQ(lines->at(0), QStringLiteral("\u00EF\u00BB\u00BFpremi\u00E8re"));
+}
+
+TEST(TextFile, WritesCrLfAndAppendsOnlyToExistingFiles)
+{
+    test::Dossier d;
+    const QString f = d.chemin(QStringLiteral("f.txt"));
+    ASSERT_TRUE(textfile::writeLines(f, {QStringLiteral("\u00E9l\u00E8ve"), QString()}));
+    EXPECT_EQ(d.lit(QStringLiteral("f.txt")), QByteArray("\xE9l\xE8ve\r\n\r\n"));
+    EXPECT_TRUE(textfile::appendLine(f, QStringLiteral("fin")));
+    EXPECT_EQ(d.lit(QStringLiteral("f.txt")), QByteArray("\xE9l\xE8ve\r\n\r\nfin\r\n"));
+
+    EXPECT_FALSE(textfile::appendLine(d.chemin(QStringLiteral("absent.txt")), QStringLiteral("x")));
+    EXPECT_FALSE(d.existe(QStringLiteral("absent.txt")));
+    EXPECT_FALSE(textfile::readLines(d.chemin(QStringLiteral("absent.txt"))));
+}
