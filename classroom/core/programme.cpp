@@ -25,6 +25,8 @@ const Programme &Programme::quillcopy()
         r.abreviation = QStringLiteral("QCY");
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/copy/");
         r.exercicesPersonnels = true;
+        r.cleReussites = CleReussites::LigneEntiere;
+        r.saisieVideEnPoints = false;
         return r;
     }();
     return p;
@@ -42,6 +44,11 @@ const Programme &Programme::quillhear()
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/hear/");
         r.enregistrementSon = true;
         r.effaceTestEcritureToujours = true;
+        r.cleReussites = CleReussites::NomDeSon;
+        r.reussitesAvecSauvegarde = false;
+        r.libelleExercice = QStringLiteral("Exercice sur");
+        r.comptesChoixNbItems = {4, 10, 20, 40, 60, 80, 100};
+        r.seuilChoixNbItems = 4;
         return r;
     }();
     return p;

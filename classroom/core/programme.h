@@ -4,10 +4,19 @@
 
 #include <QString>
 
+#include <array>
+
 namespace quill {
 
 // Which configuration keys a program reads and writes.
 enum class JeuDeCles { Standard, Quillhear };
+
+// How an item is looked up in the pupil's success table.
+enum class CleReussites {
+    Question,     // the prompt: the item line before its first "|"
+    LigneEntiere, // the whole item line, ".wav" removed
+    NomDeSon,     // a sound file name, ".wav" and ".mp3" removed
+};
 
 // Everything that tells the three classroom programs apart. Shared code reads
 // these values; it never tests a program's name.
@@ -23,6 +32,21 @@ struct Programme {
     bool aideExercice = false;         // help document beside an exercise
     bool enregistrementSon = false;    // sound recording from the report window
     bool effaceTestEcritureToujours = false;  // the start-up test file is deleted even when the test failed
+
+    // Result files.
+    CleReussites cleReussites = CleReussites::Question;
+    // The success table is rewritten with a ".old" copy and a line-count
+    // check, and an empty table leaves the file alone; otherwise it is simply
+    // rewritten, empty when the table is.
+    bool reussitesAvecSauvegarde = true;
+    QString libelleExercice = QStringLiteral("Exercice");  // run header: "... - Exercice [titre]"
+    bool saisieVideEnPoints = true;  // an empty typed text is logged as "..."
+
+    // The item-count dialog: its seven fixed counts, in the order of the
+    // buttons rChoix1, 2, 3, 5, 6, 7, 8, and how many items must be left for
+    // the dialog to be shown at all (more than this).
+    std::array<int, 7> comptesChoixNbItems = {1, 3, 5, 7, 10, 15, 20};
+    int seuilChoixNbItems = 1;
 
     QString fichierIni() const { return nom + QStringLiteral(".ini"); }
     QString fichierTemporaire() const { return nom + QStringLiteral(".tmp"); }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quill {
+
+// The teacher's rules that a typed answer is judged by: two settings of the
+// configuration and two keywords of the exercise.
+struct ReglesComparaison {
+    bool RespectMajuscules = false;
+    bool RespectEspaces = false;
+    bool ModePermute = false;
+    bool ModeMot = false;
+};
+
+// Removes the blanks around punctuation: each replacement of the table runs
+// once over the whole text, left to right, so two blanks before a comma
+// leave one.
+QString NormaliseTypographie(const QString &texte);
+
+// Cuts a text into words: blanks and control characters separate them; a
+// word that opens with a double quote runs to the closing one (a doubled
+// quote inside stands for one quote), and the quotes are removed.
+QStringList DecoupeMots(const QString &texte);
+
+// One accepted answer against the typed text, under the capitals rule and
+// the PERMUTE and MOT modes.
+bool CompareReponse(const QString &reponse, const QString &saisie, const ReglesComparaison &regles);
+
+// The number of leading characters of `saisie` typed right against `modele`.
+int LongueurDebutJuste(const QString &modele, const QString &saisie, bool respectMajuscules);
+
+// How many leading characters of the typing area are coloured blue: the
+// longest right beginning against any accepted answer of `reponsesCourantes`
+// (the answer part of the item as written, alternatives cut at "|").
+int LongueurSurlignee(const QString &reponsesCourantes, const QString &saisie, bool respectMajuscules);
+
+struct Verdict {
+    bool juste = false;
+    QString saisie;            // the typing area's text after the adaptations
+    int longueurSurlignee = 0; // its first characters to colour blue
+};
+
+// Judges the typing area's text `saisie` against the answer part of the
+// current item. The typing area must be given `Verdict::saisie` back: "oe"
+// and "œ" follow the answer, curly apostrophes become straight ones.
+Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles);
+
+}  // namespace quill

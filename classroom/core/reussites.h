@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform.h"
+#include "programme.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quill {
+
+struct EtatSession;
+
+// Where one pupil's result files lie: the group folder (ending with '/'),
+// the pupil's name and the program's abbreviation. An empty name is the
+// visitor, for whom nothing is ever read or written.
+struct FichiersEleve {
+    QString RepertoireGroupe;
+    QString Utilisateur;
+    QString abreviation = QStringLiteral("QTK");
+
+    static FichiersEleve de(const EtatSession &etat, const Programme &programme);
+
+    bool nomme() const { return !Utilisateur.isEmpty(); }
+    // The paths as they are created; existing files are found without regard
+    // to case.
+    QString chemin(const QString &suffixe) const;
+    QString reussites() const { return chemin(QStringLiteral("_Reussites.txt")); }
+    QString sauvegarde() const { return chemin(QStringLiteral("_Reussites.old")); }
+    QString detail() const { return chemin(QStringLiteral("_Detail.txt")); }
+    QString exos() const { return chemin(QStringLiteral("_Exos.txt")); }
+};
+
+struct EntreeReussite {
+    QString Cle;         // lower-cased (A to Z) and trimmed
+    QString Historique;  // counts separated by "-": "3-0-2"
+    bool operator==(const EntreeReussite &) const = default;
+};
+
+// The key under which an item is looked up in the success table: the
+// program's rule (prompt, whole line or sound name) lower-cased, trimmed and
+// with its escape codes decoded.
+QString CleDeRecherche(const QString &item, const Programme &programme);
+
+// The last count of a history: the number after its last "-". A history
+// edited by hand whose last part is not a number counts 0.
+int DernierCompte(const QString &historique);
+
+// The current pupil's success table. It remembers whose table it is, so that
+// writing it back always goes to the pupil it was read for. Lookups by key are
+// hashed.
+class TableReussites
+{
+public:
+    explicit TableReussites(const Programme &programme = Programme::quillthink());
+
+    // Reads the pupil's success file; an empty table for the visitor or when
+    // the file is missing.
+    void ChargeReussites(const FichiersEleve &eleve);
+
+    // True when the item (a line of the exercise, or a sound file name) is
+    // still to be worked on; false when it is eliminated.
+    bool ItemAReviser(const QString &item, int reponsesNecessaires) const;
+    // The same test with a key already made by CleDeRecherche.
+    bool CleAReviser(const QString &cle, int reponsesNecessaires) const;
+
+    // One more success at the first attempt for the item whose text (prompt,
+    // line or typed text) is given.
+    void AjouteReussite(const QString &texte);
+    // A failure at a first attempt: "-0" once, only on an item already counted.
+    void MarqueEchec(const QString &texte);
+
+    // Writes the table back to the pupil's success file, in the program's form
+    // (see Programme::reussitesAvecSauvegarde).
+    void EnregistreReussites(Messages &messages) const;
+
+    const FichiersEleve &eleve() const { return m_eleve; }
+    const QList<EntreeReussite> &entrees() const { return m_entrees; }
+    // The first entry with this key, or null.
+    const EntreeReussite *cherche(const QString &cle) const;
+    void vide();
+
+private:
+    EntreeReussite *premiere(const QString &cle);
+
+    const Programme *m_programme;
+    FichiersEleve m_eleve;
+    QList<EntreeReussite> m_entrees;
+    QHash<QString, qsizetype> m_index;  // key -> first entry with it
+};
+
+// The lines of the _Detail and _Exos files.
+namespace lignes {
+QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme);
+QStringList PremierEchec(const QString &reponses, const QString &saisie, const Programme &programme);
+QString EchecSuivant(const QString &saisie, const Programme &programme);
+QString ItemReussi(const QString &question, qint64 dureeItem);
+QStringList FinPartie(qint64 dureeExercice, const QString &note, const QString &noteMaxi);
+QStringList Interruption(qint64 dureeExercice);
+// " | Terminé    | " or " | Interrompu | " between a date padded to 10 and
+// the score, each number padded to 4.
+QString Exos(const QDate &date, bool termine, const QString &note, const QString &noteMaxi, const QString &titre);
+QString Tirets();
+}  // namespace lignes
+
+// Appends the lines of each event of a run to the pupil's _Detail and _Exos
+// files. Lines go only to files that exist, and nothing is written for the
+// visitor.
+class JournalEleve
+{
+public:
+    JournalEleve(FichiersEleve eleve, const Programme &programme, Horloge &horloge);
+
+    const FichiersEleve &eleve() const { return m_eleve; }
+
+    // "09/03/2026 à 09:30:00 - 3 items - Exercice [animaux]"
+    void DebutPartie(int nbItems, const QString &titre) const;
+    // The first wrong validation of an item: an empty line, the answers as
+    // written, the typed text; the later ones: the typed text.
+    void PremierEchec(const QString &reponses, const QString &saisie) const;
+    void EchecSuivant(const QString &saisie) const;
+    void ItemReussi(const QString &question, qint64 dureeItem) const;
+    // The end of the run in _Detail, and its "Terminé" line in _Exos.
+    void FinPartie(qint64 dureeExercice, const QString &note, const QString &noteMaxi, const QString &titre) const;
+    // The interruption in _Detail, and its "Interrompu" line in _Exos.
+    void Interruption(qint64 dureeExercice, const QString &note, const QString &noteMaxi, const QString &titre) const;
+
+    // Free lines for the programs whose item lines differ.
+    void AjouteDetail(const QStringList &lignes) const;
+    // Text added to the last line of _Detail, without ending it.
+    void ContinueDetail(const QString &texte) const;
+    void AjouteExos(const QString &ligne) const;
+
+private:
+    FichiersEleve m_eleve;
+    const Programme *m_programme;
+    Horloge *m_horloge;
+};
+
+}  // namespace quill
