@@ -1,0 +1,124 @@
+// Cost of loading an exercise against a pupil's success table, and of judging
+// a long answer with PERMUTE. Loading must grow with the sum of the two sizes,
+// not their product: compare the rows of LoadExercise.
+#include "comparaison.h"
+#include "exercice.h"
+#include "reussites.h"
+#include "textfile.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace quill;
+
+namespace {
+
+class SilentMessages : public Messages
+{
+public:
+    Bouton demande(Icone, const QString &, const QString &, Boutons) override { return Ok; }
+};
+
+// An exercise of `items` lines and a table of `entries` keys, of which every
+// other item's prompt, with a count of 3 (eliminated at 2 answers needed).
+struct Classe {
+    QTemporaryDir dir;
+    QString exercice;
+    FichiersEleve eleve;
+
+    Classe(int items, int entries)
+    {
+        const QString dossier = dir.path() + u'/';
+        eleve = {dossier, QStringLiteral("Lea"), QStringLiteral("QTK")};
+        QStringList lignes = {QStringLiteral("Traduis les mots."), QStringLiteral("##")};
+        for (int i = 0; i < items; ++i)
+            lignes << QStringLiteral("mot numero %1|word number %1|other %1").arg(i);
+        exercice = dossier + QStringLiteral("grand.txt");
+        textfile::writeLines(exercice, lignes);
+
+        QStringList table;
+        for (int i = 0; i < entries; ++i)
+            table << (i % 2 == 0 && i < 2 * items ? QStringLiteral("mot numero %1|1-0-3").arg(i)
+                                                  : QStringLiteral("autre cle %1|2").arg(i));
+        textfile::writeLines(eleve.reussites(), table);
+    }
+};
+
+void LoadExercise(benchmark::State &state)
+{
+    const int items = static_cast<int>(state.range(0));
+    const int entries = static_cast<int>(state.range(1));
+    Classe classe(items, entries);
+    SilentMessages messages;
+    TableReussites table;
+    int kept = 0;
+    for (auto _ : state) {
+        const std::optional<Exercice> ex = ChargeExercice(classe.exercice, table, classe.eleve, 2, messages);
+        kept = ex ? ex->NbItemsChoisis : -1;
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["items_kept"] = kept;
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(items + entries), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LoadExercise)
+    ->Args({1'250, 5'000})
+    ->Args({2'500, 10'000})
+    ->Args({5'000, 20'000})
+    ->Args({5'000, 80'000})
+    ->Args({20'000, 20'000})
+    ->Unit(benchmark::kMillisecond);
+
+// A 2,000-character answer of short words and the same words shuffled.
+struct LongueReponse {
+    QString reponse;
+    QString permutee;
+    LongueReponse()
+    {
+        QStringList mots;
+        QRandomGenerator gen(42);
+        while (mots.join(u' ').size() < 2000) {
+            QString mot;
+            const int n = 2 + static_cast<int>(gen.bounded(7));
+            for (int i = 0; i < n; ++i)
+                mot += QChar(u'a' + gen.bounded(26));
+            mots << mot;
+        }
+        reponse = mots.join(u' ').left(2000);
+        QStringList autres = reponse.split(u' ');
+        std::shuffle(autres.begin(), autres.end(), gen);
+        permutee = autres.join(u' ');
+    }
+};
+
+void JudgePermute(benchmark::State &state)
+{
+    const LongueReponse r;
+    const ReglesComparaison regles{false, false, true, false};
+    bool juste = false;
+    for (auto _ : state) {
+        const Verdict v = VerifieReponse(r.reponse, r.permutee, regles);
+        juste = v.juste;
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["right"] = juste;
+    state.counters["chars"] = static_cast<double>(r.reponse.size());
+}
+BENCHMARK(JudgePermute)->Unit(benchmark::kMicrosecond);
+
+void JudgePermuteWrong(benchmark::State &state)
+{
+    const LongueReponse r;
+    const ReglesComparaison regles{false, false, true, true};
+    const QString faux = r.permutee + QStringLiteral(" intrus");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VerifieReponse(r.reponse, faux, regles));
+}
+BENCHMARK(JudgePermuteWrong)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
