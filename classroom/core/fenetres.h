@@ -39,4 +39,26 @@ public:
     virtual void Ouvre() = 0;
 };
 
+struct PresentationChoixNbItems;
+
+// The item-count dialog TfChoixNbItems, shown when an exercise is loaded.
+class ChoixNbItems
+{
+public:
+    virtual ~ChoixNbItems() = default;
+    // Shows the counts of `presentation` with the last button (every item
+    // left) checked; returns the count of the button checked at "Ok", or
+    // `nbItemsChoisis` for the last button.
+    virtual int Ouvre(const PresentationChoixNbItems &presentation, int nbItemsChoisis) = 0;
+};
+
+// The quit dialog TfQuitter, opened by the stop button of the exercise window.
+class Quitter
+{
+public:
+    virtual ~Quitter() = default;
+    enum class Choix { Reprendre, NouvelExercice, QuitterLogiciel };
+    virtual Choix Ouvre() = 0;
+};
+
 }  // namespace quill

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "comparaison.h"
+#include "exercice.h"
+#include "fenetres.h"
+#include "platform.h"
+#include "programme.h"
+#include "reussites.h"
+#include "session.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The run of an exercise: from the choice of the exercise in the start window
+// to the end-of-exercise dialog or an interruption. The engines own the run
+// state and talk to their exercise window through a small view interface, so
+// that they run headless in the tests.
+//
+// `Partie` holds what the three programs share: the counters, points at stake
+// and score, the clock, the choice of the next item, the crediting of an item,
+// the end of the exercise, the stop button with its quit dialog and the
+// interruption. Each program adds its own items and validation in a derived
+// class (`PartieQuillthink` here).
+namespace quill {
+
+// The labels of an exercise window that a run fills.
+enum class Libelle {
+    DossierCourant,   // lDossierCourant: the exercise's title
+    Bonus,            // lBonus: points at stake on the current item
+    Note,             // lNote: the score
+    NoteMaxi,         // lNoteMaxi: the maximum score
+    NbItemsRepondus,  // lNbItemsRepondus: items right at the first attempt
+    NbItemsTotal,     // lNbItemsTotal: items of the run
+    Temps,            // lTemps: the clock
+};
+
+// What every run engine asks of its exercise window.
+class VuePartie
+{
+public:
+    virtual ~VuePartie() = default;
+    virtual void ecritLibelle(Libelle libelle, const QString &texte) = 0;
+    virtual void activeJaiEcrit(bool actif) = 0;  // bJaiEcrit
+    virtual void activeSaisie(bool actif) = 0;    // eSaisie
+    // Timer1: one tick a second calls Partie::Timer1Timer while it runs.
+    virtual void horloge(bool enMarche) = 0;
+    // Paints the window at once (before a blocking wait).
+    virtual void redessine() = 0;
+    // Closes the exercise window: the program ends, and the window calls
+    // Partie::FormClose on its way out.
+    virtual void ferme() = 0;
+};
+
+// Everything a run engine is given: the session, the program's constants, the
+// platform and the windows it opens.
+struct ServicesPartie {
+    EtatSession &etat;
+    const Programme &programme;
+    QString dossierProgramme;  // ends with a separator: the sound effects lie there
+    Messages &messages;
+    Retours &retours;
+    Sons &sons;
+    Attente &attente;
+    Horloge &horloge;
+    Hasard &hasard;
+    ChoixExercice &choixExercice;
+    FenetreBilans &bilans;
+    ChoixNbItems &choixNbItems;
+    Quitter &quitter;
+};
+
+// The picture letter of the end of an exercise, "A" (100 %) to "J" (below 30 %).
+QString LettreFinExercice(int score, int maximum);
+
+// The text of the end-of-exercise box: "Bravo Léa !", the run's time and its
+// score, on three lines.
+QString TexteFinExercice(const QString &utilisateur, qint64 tempsExercice, int score, const QString &note,
+                         const QString &noteMaxi);
+
+// The points at stake after a wrong validation: "1" and "0" drop to "0";
+// otherwise 3, 2, 1, then 0 by the number of validations made.
+QString BonusApresEchec(const QString &bonus, int numeroEssai);
+
+class Partie
+{
+public:
+    Partie(const ServicesPartie &services, VuePartie &vue);
+    virtual ~Partie() = default;
+    Partie(const Partie &) = delete;
+    Partie &operator=(const Partie &) = delete;
+
+    // The first run, at the first activation of the exercise window: the start
+    // window, then the exercise. False when the program is ending.
+    bool Demarre();
+
+    // Handlers of the exercise window.
+    void Timer1Timer();
+    void bStopClick();
+    // The exercise window closes: the pupil's success table is written back.
+    void FormClose();
+
+    // The run's state, for the window and the tests.
+    const QList<ElementListe> &ListeItems() const { return m_liste; }
+    int Points() const { return m_points; }
+    const QString &Bonus() const { return m_bonus; }
+    const QString &Note() const { return m_note; }
+    const QString &NoteMaxi() const { return m_noteMaxi; }
+    int NbReussisPremierEssai() const { return m_nbReussisPremierEssai; }
+    qint64 TempsItem() const { return m_tempsItem; }
+    qint64 TempsExercice() const { return m_tempsExercice; }
+    bool horlogeEnMarche() const { return m_horlogeEnMarche; }
+    bool enAttente() const { return m_enAttente; }
+    // The program is ending: the window has been asked to close.
+    bool finProgramme() const { return m_finProgramme; }
+    TableReussites &table() { return m_table; }
+    const TableReussites &table() const { return m_table; }
+
+protected:
+    // The program's own start of a run, up to its first item. False when the
+    // pupil left the program from the start window.
+    virtual bool DebutPartie() = 0;
+    // "Oui" at the end of an exercise, before the next run: empty the areas.
+    virtual void videZonesNouvellePartie() = 0;
+    // "Non, je quitte le logiciel": disable what the pupil could still use.
+    virtual void arreteFenetre() = 0;
+    // Before the quit dialog opens (Quillthink and Quillcopy write the
+    // success table back; Quillhear does not).
+    virtual void avantQuitter() { EnregistreReussites(); }
+    // "Choisir un autre exercice", before the interruption is recorded.
+    virtual void avantNouvelExercice() {}
+    virtual QString titreExercice() const;
+
+    // A run from the start window, then the caller's steps: score 0, 5 points
+    // at stake, the exercise's title. False when the program is ending.
+    bool NouvellePartie();
+    // Steps shared by every DebutPartie.
+    void preparePartie();                     // the working folder, then the success table written back
+    bool ouvreChoixExercice();                // the start window; false when the program ends
+    void proposeNbItems();                    // TfChoixNbItems when enough items are left
+    void commencePartie();                    // lNote, lNoteMaxi
+    void annoncePartie();                     // the run header, the counters
+
+    // The item to show next among the first NbItemsChoisis entries not done:
+    // drawn at random with OrdreAleatoire, else the first one. Sets the
+    // points at stake ("1" for an item right before, else "5"). The index in
+    // ListeItems, or nullopt when none is left.
+    std::optional<qsizetype> tireItem();
+    // An item answered right: its points, its state ("O" at the first
+    // attempt, else "R"), the counters and the score labels.
+    void crediteItem(const QString &texte, bool premierEssai);
+    void afficheNote();
+    void setBonus(const QString &bonus);
+
+    // The end of an exercise: "fin.wav", the closing lines, the "Bravo" box,
+    // then a new run or the end of the program.
+    void FinExercice();
+    void EnregistreInterruption();
+    void EnregistreReussites();
+
+    // Sound effects beside the program, played when Bruitage is on and the
+    // file exists. True when the sound was started.
+    bool joueSon(const QString &nom);
+    // The window ignores the pupil and its clock does not advance.
+    void attendSansHorloge(int millisecondes);
+    void demarreHorloge();
+    void arreteHorloge();
+    void fermeProgramme();
+    JournalEleve journal() const;
+
+    EtatSession &etat() { return m_s.etat; }
+    const EtatSession &etat() const { return m_s.etat; }
+
+    ServicesPartie m_s;
+    VuePartie &m_vue;
+    TableReussites m_table;
+    QList<ElementListe> m_liste;
+    bool m_ordreAleatoire = true;
+    int m_nbItemsFichier = 0;
+
+    qint64 m_tempsItem = 0;
+    qint64 m_tempsExercice = 0;
+    int m_points = 0;
+    int m_nbReussisPremierEssai = 0;
+    QString m_bonus = QStringLiteral("5");
+    QString m_note = QStringLiteral("0");
+    QString m_noteMaxi = QStringLiteral("0");
+    bool m_horlogeEnMarche = false;
+    bool m_enAttente = false;
+    bool m_finProgramme = false;
+};
+
+// What Quillthink's run asks of its window besides the common part.
+class VueQuillthink : public VuePartie
+{
+public:
+    enum class Zone { MotATraduire, Modele, Saisie };
+    virtual void ecritZone(Zone zone, const QString &texte) = 0;
+    virtual QString texteSaisie() const = 0;
+    // The whole typing area takes the configured font in black, its first
+    // `longueur` characters blue; the caret goes to the end, and what is typed
+    // next is black.
+    virtual void surligneSaisie(int longueur) = 0;
+    virtual void activeAide(bool actif) = 0;  // bJEcoute: the exercise's help document
+};
+
+// Quillthink's run: a prompt, a typed answer, graded help after wrong answers.
+class PartieQuillthink : public Partie
+{
+public:
+    PartieQuillthink(const ServicesPartie &services, VueQuillthink &vue);
+
+    // Validation of the typed answer ("J'ai écrit." or Enter).
+    void bJaiEcritClick();
+
+    const QString &QuestionCourante() const { return m_questionCourante; }
+    const QString &ReponsesCourantes() const { return m_reponsesCourantes; }
+    int NumeroEssai() const { return m_numeroEssai; }
+    const QString &Consigne() const { return m_consigne; }
+    const AideExercice &Aide() const { return m_aide; }
+
+protected:
+    bool DebutPartie() override;
+    void videZonesNouvellePartie() override;
+    void arreteFenetre() override;
+
+    QString ItemSuivant();
+    void AfficheReponse(int millisecondes);
+    void TermineItem();
+
+private:
+    VueQuillthink &vue() { return static_cast<VueQuillthink &>(m_vue); }
+
+    QString m_consigne;
+    bool m_modePermute = false;
+    bool m_modeMot = false;
+    AideExercice m_aide;
+    QString m_questionCourante;
+    QString m_reponsesCourantes;
+    int m_numeroEssai = 0;
+};
+
+}  // namespace quill
