@@ -62,7 +62,8 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
       m_etat(etat),
       m_programme(programme),
       m_dossierProgramme(dossierProgramme),
-      m_plateforme(plateforme)
+      m_plateforme(plateforme),
+      m_reussites(programme)
 {
     initialiseImages();
     setObjectName(QStringLiteral("TForm1"));
@@ -176,7 +177,7 @@ void TForm1::assemble(const Fenetres &fenetres)
 {
     m_fenetres = std::make_unique<Fenetres>(fenetres);
     m_partie = std::make_unique<PartieQuillthink>(
-        ServicesPartie{m_etat, m_programme, m_dossierProgramme, m_plateforme.messages, m_fenetres->retours, son,
+        ServicesPartie{m_etat, m_programme, m_reussites, m_dossierProgramme, m_plateforme.messages, m_fenetres->retours, son,
                        m_plateforme.attente, m_plateforme.horloge, m_plateforme.hasard, m_fenetres->choixExercice,
                        m_fenetres->bilans, m_fenetres->choixNbItems, m_fenetres->quitter},
         *this);

@@ -51,6 +51,8 @@ public:
     // the window is first shown.
     void assemble(const Fenetres &fenetres);
     PartieQuillthink &partie() { return *m_partie; }
+    // The pupil's success table: the run and the start window share it.
+    TableReussites &reussites() { return m_reussites; }
 
     // The controls, under their names.
     QLabel *Image1, *lDossierCourant;
@@ -99,6 +101,7 @@ private:
     const Programme &m_programme;
     QString m_dossierProgramme;
     Plateforme m_plateforme;
+    TableReussites m_reussites;
     std::unique_ptr<Fenetres> m_fenetres;
     std::unique_ptr<PartieQuillthink> m_partie;
 };

@@ -73,7 +73,7 @@ QString BonusApresEchec(const QString &bonus, int numeroEssai)
 // Partie: what the three programs share
 
 Partie::Partie(const ServicesPartie &services, VuePartie &vue)
-    : m_s(services), m_vue(vue), m_table(services.programme)
+    : m_s(services), m_vue(vue), m_table(services.reussites)
 {
 }
 

@@ -54,10 +54,12 @@ public:
 };
 
 // Everything a run engine is given: the session, the program's constants, the
-// platform and the windows it opens.
+// pupil's success table (the start window loads it too), the platform and the
+// windows it opens.
 struct ServicesPartie {
     EtatSession &etat;
     const Programme &programme;
+    TableReussites &reussites;
     QString dossierProgramme;  // ends with a separator: the sound effects lie there
     Messages &messages;
     Retours &retours;
@@ -174,7 +176,7 @@ protected:
 
     ServicesPartie m_s;
     VuePartie &m_vue;
-    TableReussites m_table;
+    TableReussites &m_table;
     QList<ElementListe> m_liste;
     bool m_ordreAleatoire = true;
     int m_nbItemsFichier = 0;

@@ -181,11 +181,12 @@ struct Banc {
     FakeChoixNbItems choixNbItems;
     FakeQuitter quitter;
     FakeVue vue;
+    TableReussites reussites{Programme::quillthink()};
     PartieQuillthink partie;
     bool fermeture = false;  // FormClose has run
 
     Banc()
-        : partie(ServicesPartie{etat, Programme::quillthink(), dossier.creeDossier(QStringLiteral("programme")),
+        : partie(ServicesPartie{etat, Programme::quillthink(), reussites, dossier.creeDossier(QStringLiteral("programme")),
                                 messages, retours, sons, attente, horloge, hasard, choixExercice, bilans,
                                 choixNbItems, quitter},
                  vue)
