@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QFile>
+
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 
@@ -23,13 +26,13 @@ bool kindMatches(const QFileInfo &fi, NameResolver::Kind kind)
     return false;
 }
 
-// Nanosecond modification time of a folder, or -1.
-std::int64_t folderStamp(const QString &folder)
+// Modification time of a folder, in the file system's own resolution.
+std::optional<std::int64_t> folderStamp(const QString &folder)
 {
     std::error_code ec;
-    const auto t = std::filesystem::last_write_time(folder.toStdString(), ec);
+    const auto t = std::filesystem::last_write_time(QFile::encodeName(folder).toStdString(), ec);
     if (ec)
-        return -1;
+        return std::nullopt;
     return static_cast<std::int64_t>(t.time_since_epoch().count());
 }
 
@@ -65,16 +68,16 @@ void NameResolver::sortNames(QStringList &names)
 
 const NameResolver::Listing *NameResolver::listing(const QString &folder)
 {
-    const std::int64_t stamp = folderStamp(folder);
-    if (stamp < 0) {
+    const std::optional<std::int64_t> stamp = folderStamp(folder);
+    if (!stamp) {
         m_listings.remove(folder);
         return nullptr;
     }
     auto it = m_listings.find(folder);
-    if (it != m_listings.end() && it->stamp == stamp)
+    if (it != m_listings.end() && it->stamp == *stamp)
         return &*it;
     Listing l;
-    l.stamp = stamp;
+    l.stamp = *stamp;
     QDirIterator dit(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (dit.hasNext()) {
         dit.next();

@@ -5,6 +5,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
+inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << b.toStdString(); }
+
 namespace quill::test {
 
 // A scratch folder for one test, with helpers to lay out files in it.
