@@ -42,6 +42,7 @@ const Programme &Programme::quillhear()
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/hear/");
         r.enregistrementSon = true;
         r.effaceTestEcritureToujours = true;
+        r.doublonEleveExact = true;
         return r;
     }();
     return p;
