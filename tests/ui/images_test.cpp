@@ -1,0 +1,105 @@
+// The suite's pictures: every drawing of the resource loads, draws something,
+// and is reachable under the name the windows use.
+
+#include "images.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QSet<QString> fichiersDeLaRessource()
+{
+    QSet<QString> fichiers;
+    QDirIterator it(QStringLiteral(":/images"), QDir::Files);
+    while (it.hasNext())
+        fichiers.insert(it.next());
+    return fichiers;
+}
+
+struct Dessin {
+    double couverture = 0;  // share of the pixels the picture covers
+    qsizetype couleurs = 0; // distinct colours among them
+};
+
+Dessin dessine(QSvgRenderer &rendu, QSize taille)
+{
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    rendu.render(&p);
+    p.end();
+    int couverts = 0;
+    QSet<QRgb> couleurs;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                ++couverts;
+                couleurs.insert(image.pixel(x, y));
+            }
+    return {double(couverts) / (image.width() * image.height()), couleurs.size()};
+}
+
+}  // namespace
+
+TEST(Images, EveryNamedPictureIsAValidDrawing)
+{
+    initialiseImages();
+    for (const QLatin1String nom : images::Toutes) {
+        SCOPED_TRACE(nom.data());
+        QSvgRenderer rendu{QString(nom)};
+        ASSERT_TRUE(rendu.isValid());
+        EXPECT_FALSE(rendu.defaultSize().isEmpty());
+        // Drawn as small as a button, a picture is neither empty nor a plain block.
+        const Dessin d = dessine(rendu, rendu.defaultSize().scaled(25, 25, Qt::KeepAspectRatio).expandedTo({8, 8}));
+        EXPECT_GT(d.couverture, 0.05);
+        EXPECT_GT(d.couleurs, 3);
+    }
+}
+
+TEST(Images, TheResourceHoldsExactlyTheNamedPictures)
+{
+    initialiseImages();
+    QSet<QString> noms;
+    for (const QLatin1String nom : images::Toutes)
+        noms.insert(QString(nom));
+    EXPECT_EQ(noms.size(), qsizetype(images::Toutes.size())) << "a name is listed twice";
+    EXPECT_EQ(fichiersDeLaRessource(), noms);
+}
+
+TEST(Images, SizesOfTheWindowsPictures)
+{
+    initialiseImages();
+    const struct {
+        QLatin1String nom;
+        QSize taille;
+    } cas[] = {
+        {images::Clavier, {380, 348}},       {images::FondEcran, {631, 431}}, {images::FondAccueil, {297, 426}},
+        {images::Logo, {161, 97}},           {images::BoutonJaiEcrit, {185, 47}}, {images::BoutonJaiLu, {185, 47}},
+        {images::BoutonJEcoute, {185, 47}},  {images::BoutonAide, {185, 47}},  {images::ClavierBouton, {73, 47}},
+        {images::Commencer, {59, 36}},       {images::Groupes, {61, 25}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom.data());
+        EXPECT_EQ(QSvgRenderer(QString(c.nom)).defaultSize(), c.taille);
+    }
+    // The ten pictures of the end of an exercise share one place (101 x 87).
+    for (const QLatin1String nom : images::Enfants) {
+        const QSize s = QSvgRenderer(QString(nom)).defaultSize();
+        EXPECT_EQ(s.width() * 87, s.height() * 101) << nom.data();
+    }
+}
+
+TEST(Images, PictureOfAnEndOfExerciseLetter)
+{
+    EXPECT_EQ(images::enfant(QStringLiteral("A")), QString(images::EnfantA));
+    EXPECT_EQ(images::enfant(QStringLiteral("E")), QString(images::EnfantE));
+    EXPECT_EQ(images::enfant(QStringLiteral("J")), QString(images::EnfantJ));
+    for (const char *autre : {"", "K", "a", "AB", "@"})
+        EXPECT_TRUE(images::enfant(QString::fromLatin1(autre)).isEmpty()) << autre;
+}
