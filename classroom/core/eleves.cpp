@@ -7,6 +7,7 @@
 #include "textrules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -156,6 +157,22 @@ bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const 
         CreeFichierVide(fichier);
     CreeFichiersResultats(groupe, prenom, programme);
     return existe(fichier);
+}
+
+void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
+{
+    if (prenom.isEmpty())
+        return;
+    const QStringList anciens = {prenom + QStringLiteral(".txt"), prenom + QStringLiteral("_Detail.txt"),
+                                 prenom + QStringLiteral("_Exos.txt")};
+    const QStringList nouveaux = NomsFichiersResultats(prenom, programme);
+    for (qsizetype i = 0; i < anciens.size(); ++i) {
+        const QString ancien = NameResolver::instance().resolve(repertoireGroupe + anciens.at(i),
+                                                                NameResolver::Kind::File);
+        if (ancien.isEmpty() || existe(repertoireGroupe + nouveaux.at(i)))
+            continue;
+        QFile::rename(ancien, repertoireGroupe + nouveaux.at(i));
+    }
 }
 
 }  // namespace quill::eleves

@@ -128,4 +128,10 @@ void CreeFichiersResultats(const QString &repertoireGroupe, const QString &preno
 // password file exists afterwards (the pupil is then listed).
 bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme);
 
+// Moves the pupil's result files of the older naming ("<name>.txt",
+// "<name>_Detail.txt", "<name>_Exos.txt") to the current names, each only
+// when the old file exists and the new name is free (both without regard to
+// case). A failed renaming is ignored.
+void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &prenom, const Programme &programme);
+
 }  // namespace quill::eleves
