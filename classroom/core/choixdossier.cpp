@@ -32,11 +32,12 @@ bool estAValider(const QString &nom)
     return texte::majuscules(nom).endsWith(QStringLiteral("_AVALIDER.TXT"));
 }
 
-// The index of `texte` in `liste` without regard to case, or -1.
+// The index of `texte` in `liste` without regard to the case of A to Z, or -1.
 int indexSansCasse(const QStringList &liste, const QString &texte)
 {
+    const QString cherche = texte::majuscules(texte);
     for (qsizetype i = 0; i < liste.size(); ++i)
-        if (liste.at(i).compare(texte, Qt::CaseInsensitive) == 0)
+        if (texte::majuscules(liste.at(i)) == cherche)
             return int(i);
     return -1;
 }
@@ -296,7 +297,7 @@ void ModeleChoixDossier::RemplitExercices()
             m_entrees << dossiersDeSons;
         } else {
             for (const QString &nom : sousDossiers) {
-                if (nom.contains(u'.') || nom.compare(kItemsAValider, Qt::CaseInsensitive) == 0)
+                if (nom.contains(u'.') || texte::majuscules(nom) == texte::majuscules(kItemsAValider))
                     continue;
                 if (contientExercices(base + nom, false))
                     m_entrees << Entree{kPrefixeDossier + nom, nom, Genre::Dossier};
