@@ -375,7 +375,24 @@ void ModeleChoixDossier::eRepertoiresDblClick(int index)
     OuvreDossier();
 }
 
-bool ModeleChoixDossier::eRepertoiresEntree() { return m_bValider && bValiderClick(); }
+void ModeleChoixDossier::eRepertoiresSelection(int index)
+{
+    if (index >= 0 && index < m_entrees.size() && m_entrees.at(index).genre == Genre::Dossier) {
+        m_entree = index;
+        m_bValider = false;
+        return;
+    }
+    eRepertoiresClick(index);
+}
+
+bool ModeleChoixDossier::eRepertoiresEntree()
+{
+    if (m_entree >= 0 && m_entree < m_entrees.size() && m_entrees.at(m_entree).genre == Genre::Dossier) {
+        eRepertoiresDblClick(m_entree);
+        return false;
+    }
+    return m_bValider && bValiderClick();
+}
 
 void ModeleChoixDossier::bRemonterClick()
 {

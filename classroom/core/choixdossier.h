@@ -92,8 +92,12 @@ public:
     void cChoixUtilisateurChange(int index);
     void eRepertoiresClick(int index);
     void eRepertoiresDblClick(int index);
-    // The Enter key in the browser: true when it started an exercise (the
-    // window then closes as after bValider).
+    // The selection moved with the arrow keys: an exercise is picked as by a
+    // click, a folder is only selected (the pupil can move past it).
+    void eRepertoiresSelection(int index);
+    // The Enter key in the browser: enters a selected folder, or acts as
+    // bValider when that button is enabled. True when an exercise was started
+    // (the window then closes as after bValider).
     bool eRepertoiresEntree();
     void bRemonterClick();
     // True when the window closes: the exercise is chosen.

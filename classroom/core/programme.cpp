@@ -63,6 +63,7 @@ const Programme &Programme::quillhear()
         r.dispositionAccueil = DispositionAccueil::Compacte;
         r.titreMessagePerso = QStringLiteral("Quillhear");
         r.titreMsgOuiNon = QStringLiteral("Quillhear");
+        r.hauteurClavier = 349;
         return r;
     }();
     return p;

@@ -72,6 +72,7 @@ struct Programme {
     // TfMsgOuiNonPerso.
     QString titreMessagePerso;
     QString titreMsgOuiNon;
+    int hauteurClavier = 348;  // client height of the keyboard chart TCPEcr
 
     // The item-count dialog: its seven fixed counts, in the order of the
     // buttons rChoix1, 2, 3, 5, 6, 7, 8, and how many items must be left for
