@@ -49,6 +49,7 @@ const Programme &Programme::quillhear()
         r.libelleExercice = QStringLiteral("Exercice sur");
         r.comptesChoixNbItems = {4, 10, 20, 40, 60, 80, 100};
         r.seuilChoixNbItems = 4;
+        r.doublonEleveExact = true;
         return r;
     }();
     return p;

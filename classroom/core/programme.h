@@ -32,6 +32,7 @@ struct Programme {
     bool aideExercice = false;         // help document beside an exercise
     bool enregistrementSon = false;    // sound recording from the report window
     bool effaceTestEcritureToujours = false;  // the start-up test file is deleted even when the test failed
+    bool doublonEleveExact = false;    // registration: a name is a duplicate only when exactly equal (else A-Z capitals)
 
     // Result files.
     CleReussites cleReussites = CleReussites::Question;
