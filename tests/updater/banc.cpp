@@ -136,6 +136,11 @@ MiseAJour &Banc::miseAJour()
     return *m_miseAJour;
 }
 
+std::unique_ptr<MiseAJour> Banc::construit(ClientHttp &client, Processus &processus)
+{
+    return std::make_unique<MiseAJour>(programme(), fichiers, processus, client, boites, journal, &progression);
+}
+
 void Banc::lance(const QStringList &lignes, Origine origine)
 {
     Interprete &it = interprete();

@@ -123,6 +123,9 @@ public:
 
     // Builds the program (after the test has laid out its files).
     MiseAJour &miseAJour();
+    // Another program on the same folder, boxes and log, with a real client
+    // or real processes.
+    std::unique_ptr<MiseAJour> construit(ClientHttp &client, Processus &processus);
     Interprete &interprete() { return miseAJour().interprete(); }
     // Runs the lines as a script of that origin.
     void lance(const QStringList &lignes, Origine origine = Origine::Telechargee);

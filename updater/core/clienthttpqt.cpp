@@ -49,10 +49,13 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
     bool entetesLues = false;
     qint64 longueur = -1;
     qint64 recu = 0;
+    QEventLoop boucle;
     auto echoue = [&](const QString &raison) {
         if (reponse.erreur.isEmpty())
             reponse.erreur = raison;
-        r->abort();
+        // Nothing more is read; the reply is dropped, which ends the transfer.
+        r->disconnect(&boucle);
+        boucle.quit();
     };
     // Status and length are read once, before the first block of the body.
     auto litEntetes = [&]() -> bool {
@@ -105,7 +108,6 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
         }
     };
 
-    QEventLoop boucle;
     QObject::connect(r, &QNetworkReply::readyRead, &boucle, litCorps);
     QObject::connect(r, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
     if (!r->isFinished())
