@@ -57,7 +57,7 @@ TEST(Cmv, uneVersionAvecUneLettreEstInvalide)
     EXPECT_TRUE(banc.interprete().Titre.isEmpty());
 }
 
-TEST(Cmv, uneVersionLocaleInvalideASaProprBoite)
+TEST(Cmv, uneVersionLocaleInvalideASaPropreBoite)
 {
     for (const QString &locale : {QString(), QStringLiteral("3.x"), QStringLiteral("...")}) {
         Banc banc;

@@ -143,7 +143,7 @@ TEST(Verification, leResteDUnScriptLocalInterrompuNeTournePasAvecLeTelecharge)
     EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
 }
 
-TEST(Verification, lesDrapeauxSontRemisAZeroACheqeVerification)
+TEST(Verification, lesDrapeauxSontRemisAZeroAChaqueVerification)
 {
     Banc banc;
     versionLocale(banc);
