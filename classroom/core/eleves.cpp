@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -123,6 +122,29 @@ QString ValideNouvelEleve(const QString &nom, const QStringList &listeEleves, co
         if (memeNom(entree))
             return kPrenomExistant;
     return ControleNomFichier(nom);
+}
+
+namespace {
+
+bool accepte(const QString &notice, Messages &messages)
+{
+    if (notice.isEmpty())
+        return true;
+    messages.affiche(Messages::Icone::Aucune, QString(), notice);
+    return false;
+}
+
+}  // namespace
+
+bool AccepteSaisieMotDePasse(const QString &saisie, Messages &messages)
+{
+    return accepte(ControleSaisieMotDePasse(saisie), messages);
+}
+
+bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme,
+                        Messages &messages)
+{
+    return accepte(ValideNouvelEleve(nom, listeEleves, programme), messages);
 }
 
 bool InscriptionAutorisee(const EtatSession &etat, Messages &messages)

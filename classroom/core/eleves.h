@@ -106,6 +106,12 @@ QString ControleSaisieMotDePasse(const QString &saisie);
 // capitals, or exactly when the program says so.
 QString ValideNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme);
 
+// The same checks for the dialogs' "Valider": the notice, if any, is shown
+// through `messages`; true when the dialog may close with the text.
+bool AccepteSaisieMotDePasse(const QString &saisie, Messages &messages);
+bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme,
+                        Messages &messages);
+
 // The file-name check alone: the notice, or empty when the name can be part
 // of a file name on every machine that may share the results folder.
 QString ControleNomFichier(const QString &nom);

@@ -280,6 +280,18 @@ TEST(ValideNouvelEleve, NamesAndNotices)
     }
 }
 
+TEST(ValideNouvelEleve, DialogsShowTheNotice)
+{
+    test::FakeMessages messages;
+    const QStringList liste = {kVisiteur, QStringLiteral("Tom")};
+    EXPECT_FALSE(AccepteNouvelEleve(QStringLiteral("TOM"), liste, Programme::quillthink(), messages));
+    EXPECT_FALSE(AccepteNouvelEleve(QStringLiteral("A:B"), liste, Programme::quillthink(), messages));
+    EXPECT_TRUE(AccepteNouvelEleve(QStringLiteral("Lou"), liste, Programme::quillthink(), messages));
+    EXPECT_FALSE(AccepteSaisieMotDePasse(QString(), messages));
+    EXPECT_TRUE(AccepteSaisieMotDePasse(QStringLiteral("x"), messages));
+    EXPECT_EQ(messages.textes(), (QStringList{kPrenomExistant, kPrenomCaractereInterdit, kSaisisMotDePasse}));
+}
+
 TEST(ValideNouvelEleve, RefusedFileNames)
 {
     struct Cas {
