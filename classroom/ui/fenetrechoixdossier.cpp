@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSvgWidget>
@@ -24,6 +25,33 @@ void ListeRepertoires::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
     if (currentRow() != avant)
         emit selectionClavier(currentRow());
+}
+
+void ListeRepertoires::mousePressEvent(QMouseEvent *event)
+{
+    m_double = false;
+    m_ligneAppui = indexAt(event->position().toPoint()).row();
+    QListWidget::mousePressEvent(event);
+}
+
+void ListeRepertoires::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    const int ligne = indexAt(event->position().toPoint()).row();
+    const bool clique = !m_double && event->button() == Qt::LeftButton && ligne >= 0 && ligne == m_ligneAppui;
+    m_double = false;
+    m_ligneAppui = -1;
+    if (clique)
+        emit clic(ligne);
+}
+
+void ListeRepertoires::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The click before it may have filled the list anew: the double click
+    // then finds no current row, as the pupil expects.
+    m_double = true;
+    if (event->button() == Qt::LeftButton)
+        emit doubleClic(currentRow());
 }
 
 namespace {
@@ -134,17 +162,12 @@ void TForm2::construit()
         m_modele.cChoixUtilisateurChange(index);
         actualise();
     });
-    connect(eRepertoires, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_revAvantClic = m_modele.revisionEntrees();
-        m_modele.eRepertoiresClick(eRepertoires->row(item));
+    connect(eRepertoires, &ListeRepertoires::clic, this, [this](int ligne) {
+        m_modele.eRepertoiresClick(ligne);
         actualise();
     });
-    connect(eRepertoires, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        // The first click of a double click may have opened a folder
-        // already: the second one then lands in the new list and is ignored.
-        if (m_modele.revisionEntrees() != m_revAvantClic)
-            return;
-        m_modele.eRepertoiresDblClick(eRepertoires->row(item));
+    connect(eRepertoires, &ListeRepertoires::doubleClic, this, [this](int ligne) {
+        m_modele.eRepertoiresDblClick(ligne);
         actualise();
     });
     connect(eRepertoires, &ListeRepertoires::selectionClavier, this, [this](int ligne) {

@@ -14,8 +14,10 @@ class QSvgWidget;
 
 namespace quill {
 
-// The exercise browser of the start window: a list box that reports Enter
-// and the moves of the selection made with the keys.
+// The exercise browser of the start window: a list box that reports its
+// clicks and double clicks as the system sends them (press and release of a
+// click; then the double click itself, whose release is no click), Enter, and
+// the moves of the selection made with the keys.
 class ListeRepertoires : public QListWidget
 {
     Q_OBJECT
@@ -23,11 +25,20 @@ public:
     using QListWidget::QListWidget;
 
 signals:
+    void clic(int ligne);
+    void doubleClic(int ligne);  // the current row, as the double click finds it
     void entree();
     void selectionClavier(int ligne);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    int m_ligneAppui = -1;
+    bool m_double = false;
 };
 
 // "Choix dossier": the start window of the three programs, opened modally
@@ -77,7 +88,6 @@ private:
     int m_revGroupes = -1;
     int m_revEleves = -1;
     int m_revEntrees = -1;
-    int m_revAvantClic = -1;
 };
 
 }  // namespace quill

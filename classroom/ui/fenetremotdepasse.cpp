@@ -56,9 +56,7 @@ void TfMotDePasse::setVisible(bool visible)
 
 void TfMotDePasse::bOkClick()
 {
-    const QString notice = eleves::ControleSaisieMotDePasse(eMotDePasse->text());
-    if (!notice.isEmpty()) {
-        m_messages.affiche(Messages::Icone::Aucune, QString(), notice);
+    if (!eleves::AccepteSaisieMotDePasse(eMotDePasse->text(), m_messages)) {
         eMotDePasse->setFocus();
         return;
     }

@@ -57,9 +57,7 @@ void TfNouvelEleve::setVisible(bool visible)
 void TfNouvelEleve::bOkClick()
 {
     // The name is taken exactly as typed, spaces included.
-    const QString notice = eleves::ValideNouvelEleve(eUtilisateur->text(), m_listeEleves, m_programme);
-    if (!notice.isEmpty()) {
-        m_messages.affiche(Messages::Icone::Aucune, QString(), notice);
+    if (!eleves::AccepteNouvelEleve(eUtilisateur->text(), m_listeEleves, m_programme, m_messages)) {
         eUtilisateur->setFocus();
         return;
     }

@@ -238,6 +238,21 @@ TEST_F(ChoixDossierTest, ClicksEnterFoldersAndEnableTheStart)
     EXPECT_EQ(etat.FichierExercice, d.chemin(QStringLiteral("Ex/Anglais/animaux.txt")));
 }
 
+TEST_F(ChoixDossierTest, ArrowKeysSelectAndEnterOpensOrStarts)
+{
+    ouvre();
+    const int anglais = int(m->textesEntrees().indexOf(QStringLiteral("[+] Anglais")));
+    m->eRepertoiresSelection(anglais);  // a folder is only selected: the pupil may move past it
+    EXPECT_EQ(m->DossierParcouru(), d.chemin(QStringLiteral("Ex/")));
+    EXPECT_FALSE(m->bValiderActif());
+    EXPECT_FALSE(m->eRepertoiresEntree());  // Enter enters it
+    EXPECT_EQ(m->DossierParcouru(), d.chemin(QStringLiteral("Ex/Anglais/")));
+    m->eRepertoiresSelection(0);  // "animaux"
+    EXPECT_TRUE(m->bValiderActif());
+    EXPECT_TRUE(m->eRepertoiresEntree());
+    EXPECT_EQ(etat.FichierExercice, d.chemin(QStringLiteral("Ex/Anglais/animaux.txt")));
+}
+
 TEST_F(ChoixDossierTest, ExerciseFileKeepsTheCaseOfItsExtension)
 {
     d.ecrit(QStringLiteral("Ex/Dict\u00E9e.TXT"), "a|b\r\n");
