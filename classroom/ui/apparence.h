@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -30,6 +31,18 @@ inline QFont policePixels(QFont police, int pixels)
 {
     police.setPixelSize(pixels);
     return police;
+}
+
+// Lowers the font of a label, down to 11 pixels, until its text fits in
+// `largeur`: the free fonts that stand in for the Windows ones are wider.
+inline void ajusteLargeur(QLabel *libelle, int largeur)
+{
+    QFont police = libelle->font();
+    while (libelle->sizeHint().width() > largeur && police.pixelSize() > 11) {
+        police.setPixelSize(police.pixelSize() - 1);
+        libelle->setFont(police);
+    }
+    libelle->adjustSize();
 }
 
 }  // namespace quill::apparence

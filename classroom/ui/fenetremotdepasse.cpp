@@ -18,7 +18,7 @@ TfMotDePasse::TfMotDePasse(Messages &messages, QWidget *parent)
     Label1 = new QLabel(QStringLiteral("Mot de passe"), this);
     Label1->setFont(apparence::policePixels(font(), 16));
     Label1->move(8, 11);
-    Label1->adjustSize();
+    apparence::ajusteLargeur(Label1, 111 - 8 - 4);
 
     eMotDePasse = new QLineEdit(this);
     eMotDePasse->setObjectName(QStringLiteral("eMotDePasse"));

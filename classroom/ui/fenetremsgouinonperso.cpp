@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 namespace quill {
 
 TfMsgOuiNonPerso::TfMsgOuiNonPerso(const Programme &programme, QWidget *parent)
@@ -47,6 +49,8 @@ TfMsgOuiNonPerso::TfMsgOuiNonPerso(const Programme &programme, QWidget *parent)
     bOui->setGeometry(65, 215, 40, 27);
     bNon = new QPushButton(QStringLiteral("Non, je quitte le logiciel"), this);
     bNon->setGeometry(113, 215, 117, 27);
+    // Wide enough for its text in the font at hand.
+    bNon->resize(std::max(bNon->width(), bNon->sizeHint().width()), bNon->height());
     connect(bOui, &QPushButton::clicked, this, &TfMsgOuiNonPerso::bOuiClick);
     connect(bNon, &QPushButton::clicked, this, &TfMsgOuiNonPerso::bNonClick);
 }
@@ -60,7 +64,10 @@ void TfMsgOuiNonPerso::Prepare()
 {
     ValRetour = false;
     setWindowTitle(MonCaption.isEmpty() ? m_programme.titreMsgOuiNon : MonCaption);
-    lTexte->setText(MonTexte);
+    // The callers join the lines with carriage returns.
+    QString texte = MonTexte;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    lTexte->setText(texte);
     lTexte->adjustSize();
     const QRect place = imageE->geometry();
     const auto toutes = images();
