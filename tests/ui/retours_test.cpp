@@ -79,6 +79,7 @@ TEST(TfMsgOuiNonPerso, OnePictureInThePlaceOfImageE)
     f.show();
     EXPECT_FALSE(f.ValRetour);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Je"));
+    EXPECT_EQ(f.lTexte->text().split(u'\n').size(), 3);  // the caller's carriage returns break the lines
     const auto images = f.images();
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(images[i]->geometry(), QRect(85, 94, 101, 87)) << i;
