@@ -1,15 +1,34 @@
+#include "demarrage.h"
+#include "fenetreaide.h"
+#include "fenetrechoixdossier.h"
 #include "fenetrechoixnbitems.h"
+#include "fenetreclavier.h"
 #include "fenetreexercice.h"
+#include "fenetremessageperso.h"
+#include "fenetremotdepasse.h"
+#include "fenetremsgouinonperso.h"
+#include "fenetrenouveleleve.h"
 #include "fenetrequitter.h"
 #include "images.h"
 #include "lancement.h"
 #include "plateformeqt.h"
-#include "provisoire.h"
-#include "demarrage.h"
+#include "retoursqt.h"
 
 #include <QApplication>
 
 using namespace quill;
+
+namespace {
+
+// The report window comes with the teacher module; until then the start
+// window's report buttons open nothing.
+class SansBilans : public FenetreBilans
+{
+public:
+    void Ouvre() override {}
+};
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,21 +45,27 @@ int main(int argc, char **argv)
     HasardQt hasard;
     AttenteQt attente;
     BureauQt bureau;
+    SansBilans fBilans;
 
-    // The windows, in their order of creation; the exercise window is the
-    // main window and settles the configuration file from the command line.
+    // Every window is created at start, in this order, and stays hidden until
+    // it is needed; the exercise window is the main window. Its creation
+    // settles the configuration file from the command line.
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     demarrage::CreeFenetre(etat, programme, dossier, arguments, messages);
     TForm1 form1(etat, programme, dossier, {messages, horloge, hasard, attente, bureau});
     messages.setParent(&form1);
-    provisoire::ChoixParFichier form2(etat, &form1);
+    TfMotDePasse fMotDePasse(messages, &form1);
+    TfNouvelEleve fNouvelEleve(programme, messages, &form1);
+    TForm2 form2(etat, programme, form1.reussites(), dossier,
+                 ServicesChoixDossier{messages, form1.son, attente, fMotDePasse, fNouvelEleve, fBilans}, &form1);
+    TCPEcr cpEcr(programme, &form1);
     TfChoixNbItems fChoixNbItems(programme, &form1);
     TfQuitter fQuitter(&form1);
-    provisoire::RetoursBoites retours(&form1);
-    provisoire::SansBilans fBilans;
+    RetoursQt retours(programme, &form1);
+    TformAide formAide(etat, &form1);
 
-    form1.assemble({retours, form2, fBilans, fChoixNbItems, fQuitter, nullptr, nullptr});
+    form1.assemble({retours, form2, fBilans, fChoixNbItems, fQuitter, &formAide, &cpEcr});
     form1.show();
     return app.exec();
 }

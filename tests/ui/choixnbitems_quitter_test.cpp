@@ -1,0 +1,67 @@
+// The item-count and quit dialogs of a run, driven with the mouse and keys.
+#include "choixnbitems.h"
+#include "fenetrechoixnbitems.h"
+#include "fenetrequitter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quill;
+
+namespace {
+
+// Acts on the next modal dialog once its exec() runs.
+void quandModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
+}
+
+}  // namespace
+
+TEST(TfChoixNbItems, CountsOfferedAndChosen)
+{
+    TfChoixNbItems d(Programme::quillthink());
+    const PresentationChoixNbItems pr = PresenteChoixNbItems("L\u00E9a", 12, 8, Programme::quillthink());
+    quandModal([&d](QWidget *) {
+        EXPECT_TRUE(d.rChoix4->isChecked());
+        EXPECT_EQ(d.rChoix4->text(), "8 items (40 points)");
+        EXPECT_EQ(d.lInfo->text(), "Tu as \u00E9limin\u00E9 4 items sur 12.");
+        EXPECT_TRUE(d.rChoix5->isEnabled());    // 7
+        EXPECT_FALSE(d.rChoix6->isEnabled());   // 10
+        EXPECT_EQ(d.rChoix3->text(), "5 items (25 points)");
+        QTest::mouseClick(d.rChoix3, Qt::LeftButton);
+        QTest::keyClick(&d, Qt::Key_Escape);  // no way out but "Ok"
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.bOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(d.Ouvre(pr, 8), 5);
+    // Opened again, every item is checked anew.
+    quandModal([&d](QWidget *) { QTest::mouseClick(d.bOk, Qt::LeftButton); });
+    EXPECT_EQ(d.Ouvre(pr, 8), 8);
+}
+
+TEST(TfQuitter, EachButton)
+{
+    TfQuitter d;
+    EXPECT_EQ(d.size(), QSize(185, 148));
+    EXPECT_EQ(d.bNouvelExo->geometry(), QRect(6, 53, 171, 44));
+    const std::pair<QPushButton *, Quitter::Choix> cas[] = {
+        {d.bAnnuler, Quitter::Choix::Reprendre},
+        {d.bNouvelExo, Quitter::Choix::NouvelExercice},
+        {d.bQuitter, Quitter::Choix::QuitterLogiciel},
+    };
+    for (const auto &[bouton, choix] : cas) {
+        quandModal([b = bouton](QWidget *) { QTest::mouseClick(b, Qt::LeftButton); });
+        EXPECT_EQ(d.Ouvre(), choix) << bouton->text().toStdString();
+    }
+    quandModal([&d](QWidget *) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(d.Ouvre(), Quitter::Choix::Reprendre);
+}
