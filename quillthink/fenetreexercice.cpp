@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,18 @@ QFont timesNewRoman(int taille)
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSize(taille);
     return f;
+}
+
+// Shows the text in the label's own size, or smaller when the desktop's
+// substitute font would not let it fit (the clock's " 0 h  0 min  0 s").
+void ecritAjuste(QLabel *l, const QString &texte, int taille)
+{
+    QFont f = l->font();
+    f.setPointSize(taille);
+    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(texte) > l->width() - 2)
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+    l->setText(texte);
 }
 
 }  // namespace
@@ -327,13 +340,13 @@ void TForm1::paintEvent(QPaintEvent *event)
 void TForm1::ecritLibelle(Libelle libelle, const QString &texte)
 {
     switch (libelle) {
-    case Libelle::DossierCourant: lDossierCourant->setText(texte); break;
-    case Libelle::Bonus: lBonus->setText(texte); break;
-    case Libelle::Note: lNote->setText(texte); break;
-    case Libelle::NoteMaxi: lNoteMaxi->setText(texte); break;
-    case Libelle::NbItemsRepondus: lNbItemsRepondus->setText(texte); break;
-    case Libelle::NbItemsTotal: lNbItemsTotal->setText(texte); break;
-    case Libelle::Temps: lTemps->setText(texte); break;
+    case Libelle::DossierCourant: ecritAjuste(lDossierCourant, texte, 20); break;
+    case Libelle::Bonus: ecritAjuste(lBonus, texte, 16); break;
+    case Libelle::Note: ecritAjuste(lNote, texte, 16); break;
+    case Libelle::NoteMaxi: ecritAjuste(lNoteMaxi, texte, 16); break;
+    case Libelle::NbItemsRepondus: ecritAjuste(lNbItemsRepondus, texte, 16); break;
+    case Libelle::NbItemsTotal: ecritAjuste(lNbItemsTotal, texte, 16); break;
+    case Libelle::Temps: ecritAjuste(lTemps, texte, 13); break;
     }
 }
 
