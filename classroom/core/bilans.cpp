@@ -261,13 +261,15 @@ void Bilans::Active(const ChoixAccueil &accueil)
     const bool magnetophone = !m_etat.CheminLogSon.isEmpty()
                               && NameResolver::instance().exists(m_etat.CheminLogSon, NameResolver::Kind::File);
     m_visibles.bMagneto = m_programme.enregistrementSon && (m_enseignant || m_etat.EnregistrementSon) && magnetophone;
-    ChargeBilan(m_etat.Utilisateur);
 
     if (!m_enseignant) {
+        ChargeBilan(m_etat.Utilisateur);
         m_message.clear();
         ChangeOnglet(m_onglet);
         return;
     }
+    // In teacher mode the pupil change below loads the tabs: the files of
+    // the start window's pupil would be replaced at once, so they are not read.
 
     RemplitElevesBilan();
     RemplitGroupesBilan();
@@ -278,7 +280,7 @@ void Bilans::Active(const ChoixAccueil &accueil)
     m_groupe = m_groupes.isEmpty() ? -1 : 0;
     if (accueil.groupe != kChoisisTonGroupe)
         selectionneGroupe(accueil.groupe);
-    ChoisitGroupe(m_groupe);
+    changeGroupe(m_groupe);  // its pupil change is the one of the next step
 
     if (!accueil.eleve.isEmpty() && accueil.eleve != kVisiteur && accueil.eleve != kNouveau)
         selectionneEleve(accueil.eleve);
@@ -290,6 +292,12 @@ void Bilans::ChoisitGroupe(int index)
 {
     if (!m_enseignant)
         return;
+    changeGroupe(index);
+    ChoisitEleve(m_eleve);
+}
+
+void Bilans::changeGroupe(int index)
+{
     m_groupe = index >= 0 && index < m_groupes.size() ? index : -1;
     if (m_groupe < 0) {
         // No group folder at all: nobody to show.
@@ -299,7 +307,6 @@ void Bilans::ChoisitGroupe(int index)
         m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans) + m_groupes.at(m_groupe) + u'/';
         RemplitElevesBilan();
     }
-    ChoisitEleve(m_eleve);
 }
 
 void Bilans::ChoisitEleve(int index)
@@ -440,7 +447,7 @@ void Bilans::Rafraichit(const ChoixAccueil &accueil)
     RemplitGroupesBilan();
     if (!groupe.isEmpty()) {
         selectionneGroupe(groupe);
-        ChoisitGroupe(m_groupe);
+        changeGroupe(m_groupe);
         selectionneEleve(eleve);
         ChoisitEleve(m_eleve);
     } else {

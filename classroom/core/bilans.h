@@ -143,6 +143,7 @@ private:
     void RemplitGroupesBilan();
     void RemplitElevesBilan();
     void ChargeBilan(const QString &eleve);
+    void changeGroupe(int index);  // the group change without its pupil change
     void videBoites();
     void ImprimeTampon();
     void metTitre(const QString &eleve);

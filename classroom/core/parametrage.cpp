@@ -18,6 +18,8 @@ bool coche(const QString &valeur) { return texte::majuscules(valeur) == u"OUI"; 
 Parametrage::Parametrage(EtatSession &etat, const Programme &programme, Services services)
     : m_etat(etat), m_programme(programme), m_services(services)
 {
+    // Before the first reading: empty fields and unchecked boxes.
+    controles.motsDePasseEleves = controles.bruitage = controles.ajoutNouvelEleve = controles.impression = false;
 }
 
 bool Parametrage::ChargeParametres()
