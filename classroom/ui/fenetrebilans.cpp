@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace quill {
 
@@ -52,6 +54,25 @@ struct TfBilans::ServicesQt {
 namespace {
 
 const QColor kBleuCiel(166, 202, 240);
+
+// A box shows this many lines at once; the rest follows in slices of
+// kLignesParTranche lines, one slice per turn of the event loop (a few tens
+// of milliseconds each).
+constexpr int kLignesImmediates = 3000;
+constexpr int kLignesParTranche = 10000;
+
+// The position of the line break that ends the first `lignes` lines from
+// `debut`, or -1 when the text ends before.
+qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
+{
+    qsizetype p = debut;
+    for (int n = 0; n < lignes; ++n) {
+        p = texte.indexOf(u'\n', p + 1);
+        if (p < 0)
+            return -1;
+    }
+    return p;
+}
 
 QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y, int w = 25)
 {
@@ -166,6 +187,7 @@ void TfBilans::construit()
         auto *boite = new QPlainTextEdit(page);
         boite->setGeometry(0, quillhear ? 2 : 0, 609, 305);
         boite->setReadOnly(true);
+        boite->setUndoRedoEnabled(false);
         boite->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         boite->setFont(courier);
         boite->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -187,6 +209,10 @@ void TfBilans::construit()
     ItemReussis->setObjectName(QStringLiteral("ItemReussis"));
     MotDePasse->setObjectName(QStringLiteral("MotDePasse"));
     m_coloration = new ColorationReussites(ItemReussis->document());
+    m_remplissage = new QTimer(this);
+    m_remplissage->setSingleShot(true);
+    m_remplissage->setInterval(0);
+    connect(m_remplissage, &QTimer::timeout, this, &TfBilans::continueRemplissage);
 
     const int y = 404;
     if (quillhear) {
@@ -328,9 +354,7 @@ void TfBilans::synchronise()
         if (m_versions[i] != m.version(i)) {
             if (i == Bilans::ItemsReussis)
                 m_coloration->couleurs = m.couleursReussites();
-            boite->setPlainText(m.texte(i));
-            // The caret at the start, nothing selected.
-            boite->moveCursor(QTextCursor::Start);
+            remplitBoite(i, m.texte(i));
             m_versions[i] = m.version(i);
         }
         const bool bulle = i == Bilans::MotDePasse || m.bullesDesBoitesActives();
@@ -340,6 +364,46 @@ void TfBilans::synchronise()
         const QSignalBlocker bloque(PageControl1);
         PageControl1->setCurrentIndex(m.ongletCourant());
     }
+}
+
+void TfBilans::remplitBoite(int onglet, const QString &texte)
+{
+    QPlainTextEdit *boite = m_boites[onglet];
+    const qsizetype coupure = finDeLignes(texte, -1, kLignesImmediates);
+    m_restes[onglet] = coupure < 0 ? Reste{} : Reste{texte, coupure};
+    boite->setPlainText(coupure < 0 ? texte : texte.left(coupure));
+    // The caret at the start, nothing selected.
+    boite->moveCursor(QTextCursor::Start);
+    if (coupure >= 0)
+        m_remplissage->start();
+}
+
+void TfBilans::continueRemplissage()
+{
+    for (int i = 0; i < Bilans::NbOnglets; ++i) {
+        Reste &reste = m_restes[i];
+        if (reste.debut < 0)
+            continue;
+        const qsizetype fin = finDeLignes(reste.texte, reste.debut, kLignesParTranche);
+        // The slice begins with the line break that ends the lines already shown.
+        QTextCursor curseur(m_boites[i]->document());
+        curseur.movePosition(QTextCursor::End);
+        curseur.insertText(fin < 0 ? reste.texte.mid(reste.debut) : reste.texte.mid(reste.debut, fin - reste.debut));
+        if (fin < 0)
+            reste = {};
+        else
+            reste.debut = fin;
+        m_remplissage->start();
+        return;
+    }
+}
+
+bool TfBilans::boitesCompletes() const
+{
+    for (const Reste &r : m_restes)
+        if (r.debut >= 0)
+            return false;
+    return true;
 }
 
 void TfBilans::bImprimeClick()

@@ -14,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace quill {
 
@@ -25,9 +26,11 @@ class TfParametrage;
 // Ouvre() is called. In teacher mode the window changes RepertoireGroupe; the
 // caller restores its own choices afterwards.
 //
-// The boxes are QPlainTextEdit: they load a year of results (200,000 lines)
-// at once and colour the success table through a syntax highlighter fed with
-// the model's line colours.
+// The boxes are QPlainTextEdit, which colours the success table through a
+// syntax highlighter fed with the model's line colours. A year of results
+// (200,000 lines) takes the text document about half a second to build, so a
+// long file shows its first lines at once and the rest is added in slices
+// between events: the window opens and scrolls without waiting.
 class TfBilans : public QDialog, public FenetreBilans
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     Bilans &modele() { return *m_modele; }
     // The box of a tab (BilanExo, BilanDetail, ItemReussis, MotDePasse).
     QPlainTextEdit *boite(int onglet) const { return m_boites.at(onglet); }
+    // True once every box holds the whole text of its file.
+    bool boitesCompletes() const;
 
     QLabel *lTitre, *lMessage;
     QFrame *Tcadre;
@@ -71,6 +76,8 @@ private:
     void construit();
     void synchronise();
     void bImprimeClick();
+    void remplitBoite(int onglet, const QString &texte);
+    void continueRemplissage();
     ChoixAccueil accueil() const;
 
     EtatSession &m_etat;
@@ -81,6 +88,13 @@ private:
     std::array<QPlainTextEdit *, Bilans::NbOnglets> m_boites{};
     std::array<quint64, Bilans::NbOnglets> m_versions{};
     ColorationReussites *m_coloration = nullptr;
+    // What is still to be added to each box: the text and where its rest begins.
+    struct Reste {
+        QString texte;
+        qsizetype debut = -1;
+    };
+    std::array<Reste, Bilans::NbOnglets> m_restes;
+    QTimer *m_remplissage = nullptr;
 };
 
 }  // namespace quill

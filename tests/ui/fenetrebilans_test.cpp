@@ -307,3 +307,40 @@ TEST(TfParametrage, QuillhearLeavesOnlyThroughItsButtons)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(dossier.lit(QStringLiteral("quillhear.ini")), avant);
 }
+
+TEST(TfBilans, LongFilesShowAtOnceAndFillBetweenEvents)
+{
+    Classe c;
+    QStringList lignes;
+    for (int i = 0; i < 25'000; ++i)
+        lignes << QStringLiteral("Item r\u00E9ussi %1 en 3 s.").arg(i);
+    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Detail.txt"), lignes);
+    QStringList reussites;
+    for (int i = 0; i < 12'000; ++i)
+        reussites << QStringLiteral("mot %1|%2").arg(i).arg(i % 4);
+    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Reussites.txt"), reussites);
+    c.etat.ModeEnseignant = true;
+    auto f = c.fenetre();
+    f->FormActivate();
+    EXPECT_FALSE(f->boitesCompletes());
+    EXPECT_LT(f->BilanDetail->blockCount(), 25'000);
+    EXPECT_EQ(f->BilanDetail->textCursor().position(), 0);
+
+    for (int tour = 0; tour < 100 && !f->boitesCompletes(); ++tour)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(f->boitesCompletes());
+    EXPECT_EQ(f->BilanDetail->toPlainText(), lignes.join(u'\n'));
+    EXPECT_EQ(f->ItemReussis->toPlainText(), reussites.join(u'\n'));
+    EXPECT_EQ(f->BilanDetail->textCursor().position(), 0);
+    // Counts of 3 and more are red, past the first slice too.
+    EXPECT_TRUE(ligneRouge(f->ItemReussis, 11'999));
+    EXPECT_FALSE(ligneRouge(f->ItemReussis, 11'998));
+
+    // Another pupil while a box is still filling: nothing of the first one stays.
+    f->FormActivate();
+    EXPECT_FALSE(f->boitesCompletes());
+    QTest::keyClick(f->cChoixEleve, Qt::Key_Up);
+    EXPECT_EQ(f->cChoixEleve->currentText(), QStringLiteral("Hugo"));
+    EXPECT_TRUE(f->boitesCompletes());
+    EXPECT_TRUE(f->BilanDetail->toPlainText().isEmpty());
+}
