@@ -69,6 +69,16 @@ bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messa
     return false;
 }
 
+// The lines of the configuration being rewritten; an error is reported.
+std::optional<QStringList> litAnciennes(const QString &fichier, Messages &messages)
+{
+    std::optional<QStringList> lignes = textfile::readLines(fichier);
+    if (!lignes)
+        messages.affiche(Messages::Icone::Erreur, QString(),
+                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+    return lignes;
+}
+
 }  // namespace
 
 qint32 CodeCouleur(int rouge, int vert, int bleu) { return rouge + 256 * vert + 65536 * bleu; }
@@ -298,12 +308,9 @@ bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, 
     const QString fichier = NameResolver::instance().resolve(fichierIni, NameResolver::Kind::File);
     if (fichier.isEmpty())
         return false;
-    const std::optional<QStringList> anciennes = textfile::readLines(fichier);
-    if (!anciennes) {
-        messages.affiche(Messages::Icone::Erreur, QString(),
-                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+    const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);
+    if (!anciennes)
         return false;
-    }
     QStringList lignes = LignesParametres(p, programme, hacheMotDePasse);
     for (const QString &l : *anciennes)
         if (estLigneDePolice(l))
@@ -316,12 +323,9 @@ bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages 
     const QString fichier = NameResolver::instance().resolve(fichierIni, NameResolver::Kind::File);
     if (fichier.isEmpty())
         return false;
-    const std::optional<QStringList> anciennes = textfile::readLines(fichier);
-    if (!anciennes) {
-        messages.affiche(Messages::Icone::Erreur, QString(),
-                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+    const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);
+    if (!anciennes)
         return false;
-    }
     QStringList lignes;
     for (const QString &l : *anciennes)
         if (!estLigneDePolice(l))

@@ -12,6 +12,8 @@ const Programme &Programme::quillthink()
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/think/");
         r.aideExercice = true;
         r.fichierIniAffiche = QStringLiteral("Quillthink.ini");
+        r.titreMessagePerso = r.titre;
+        r.titreMsgOuiNon = QStringLiteral("Je");
         return r;
     }();
     return p;
@@ -28,6 +30,9 @@ const Programme &Programme::quillcopy()
         r.exercicesPersonnels = true;
         r.cleReussites = CleReussites::LigneEntiere;
         r.saisieVideEnPoints = false;
+        r.dispositionAccueil = DispositionAccueil::AvecExoPerso;
+        r.titreMessagePerso = QStringLiteral("Quillcopy");
+        r.titreMsgOuiNon = QStringLiteral("Quillcopy");
         return r;
     }();
     return p;
@@ -51,6 +56,16 @@ const Programme &Programme::quillhear()
         r.libelleExercice = QStringLiteral("Exercice sur");
         r.comptesChoixNbItems = {4, 10, 20, 40, 60, 80, 100};
         r.seuilChoixNbItems = 4;
+        r.doublonEleveExact = true;
+        r.exercicesEnDossiers = true;
+        r.exercicesPersonnelsListes = false;
+        r.inscriptionDepuisListe = true;
+        r.decaleAnciensFichiers = true;
+        r.titreSaisieEnseignant = QStringLiteral("Saisie du mot de passe");
+        r.dispositionAccueil = DispositionAccueil::Compacte;
+        r.titreMessagePerso = QStringLiteral("Quillhear");
+        r.titreMsgOuiNon = QStringLiteral("Quillhear");
+        r.hauteurClavier = 349;
         return r;
     }();
     return p;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A reader for the rich text that word processors save (WordPad, LibreOffice,
+// Word), for the help documents that teachers put beside their exercises. It
+// keeps what a help page needs: paragraphs and their alignment and indents,
+// bold, italic, underline, strike-through, raised and lowered text, fonts,
+// sizes, colours, tabs, line breaks, the characters in every form the format
+// writes them, and PNG and JPEG pictures. Tables come out as rows of
+// tab-separated cells; lists keep the bullets or numbers that the writer put
+// in front of their paragraphs. Headers, footers, notes, document
+// information, fields' codes and other hidden parts are left out.
+//
+// The result is a small document model (tested on its own) and its HTML for a
+// QTextDocument.
+namespace quill::rtf {
+
+struct Couleur {
+    int rouge = 0;
+    int vert = 0;
+    int bleu = 0;
+    bool operator==(const Couleur &) const = default;
+};
+
+struct Format {
+    enum class Position { Normale, Exposant, Indice };
+    bool gras = false;
+    bool italique = false;
+    bool souligne = false;
+    bool barre = false;
+    Position position = Position::Normale;
+    int demiPoints = 24;               // size in half-points: 24 is 12 pt
+    QString police;                    // font family; empty when none is named
+    std::optional<Couleur> couleur;    // nullopt: the automatic colour
+    std::optional<Couleur> fond;       // highlight; nullopt: none
+    bool operator==(const Format &) const = default;
+};
+
+struct Image {
+    QByteArray type;     // "image/png" or "image/jpeg"
+    QByteArray donnees;
+    int largeur = 0;     // shown size in pixels at 96 dots per inch; 0: the picture's own
+    int hauteur = 0;
+};
+
+// A run of text of one format ("\n" is a line break within the paragraph,
+// "\t" a tab), or a picture.
+struct Morceau {
+    Format format;
+    QString texte;
+    std::optional<Image> image;
+};
+
+enum class Alignement { Gauche, Centre, Droite, Justifie };
+
+struct Paragraphe {
+    Alignement alignement = Alignement::Gauche;
+    // In twips (1/20 point, 1/1440 inch).
+    int retraitGauche = 0;
+    int retraitDroit = 0;
+    int retraitPremiereLigne = 0;  // may be negative (hanging indent)
+    int espaceAvant = 0;
+    int espaceApres = 0;
+    QList<Morceau> morceaux;
+
+    // The text alone; a picture counts as U+FFFC.
+    QString texte() const;
+};
+
+struct Document {
+    QList<Paragraphe> paragraphes;
+    // The paragraphs' texts, each followed by "\n".
+    QString texte() const;
+};
+
+// Whether the bytes begin, after blanks, with "{\rtf".
+bool estRtf(const QByteArray &octets);
+
+// Reads a rich-text document. Never fails: a damaged document gives what
+// could be read of it.
+Document lit(const QByteArray &octets);
+
+// The HTML of a document, for QTextDocument::setHtml.
+QString versHtml(const Document &document);
+
+// A help document as HTML: rich text when the bytes are rich text, else
+// plain text in Windows-1252, one paragraph per line.
+QString documentHtml(const QByteArray &octets);
+
+}  // namespace quill::rtf

@@ -1,0 +1,32 @@
+#include "fenetreclavier.h"
+
+#include "apparence.h"
+#include "images.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSvgWidget>
+
+namespace quill {
+
+TCPEcr::TCPEcr(const Programme &programme, QWidget *parent) : QDialog(parent, apparence::boutonFermer())
+{
+    initialiseImages();
+    setObjectName(QStringLiteral("CPEcr"));
+    setWindowTitle(QStringLiteral("Aide"));
+    setFixedSize(380, programme.hauteurClavier);
+    Image1 = new QSvgWidget(images::Clavier, this);
+    Image1->setGeometry(rect());
+}
+
+void TCPEcr::setVisible(bool visible)
+{
+    if (visible) {
+        const QScreen *ecran = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (ecran)
+            move(ecran->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
+}
+
+}  // namespace quill

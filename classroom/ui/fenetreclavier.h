@@ -1,0 +1,24 @@
+#pragma once
+
+#include "programme.h"
+
+#include <QDialog>
+
+class QSvgWidget;
+
+namespace quill {
+
+// "Aide": the keyboard chart that shows how to type accents, capitals and
+// "@", opened by the keyboard button of the exercise window.
+class TCPEcr : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCPEcr(const Programme &programme, QWidget *parent = nullptr);
+
+    QSvgWidget *Image1;
+
+    void setVisible(bool visible) override;  // centred on the screen
+};
+
+}  // namespace quill

@@ -1,0 +1,180 @@
+// The start window driven as a pupil drives it: keys in the lists, clicks on
+// the exercise browser, the real password prompt, Enter to start.
+#include "fenetrechoixdossier.h"
+#include "fenetremotdepasse.h"
+#include "fenetrenouveleleve.h"
+
+#include "fakes.h"
+#include "fixtures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quill;
+
+namespace {
+
+class FakeBilans : public FenetreBilans
+{
+public:
+    int ouvertures = 0;
+    void Ouvre() override { ++ouvertures; }
+};
+
+// Runs `action` once the next modal dialog is up.
+void quandModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
+}
+
+void cliqueEntree(QListWidget *liste, const QString &texte)
+{
+    const QList<QListWidgetItem *> trouves = liste->findItems(texte, Qt::MatchExactly);
+    ASSERT_EQ(trouves.size(), 1) << texte.toStdString();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(trouves.first()).center());
+}
+
+class FenetreChoixDossierTest : public ::testing::Test
+{
+protected:
+    test::Dossier d;
+    EtatSession etat;
+    test::FakeMessages messages;
+    test::FakeSons sons;
+    test::FakeAttente attente;
+    FakeBilans bilans;
+    TableReussites reussites;
+    QWidget fenetreExercice;
+
+    void SetUp() override
+    {
+        d.ecritLignes(QStringLiteral("Ex/Anglais/animaux.txt"), {QStringLiteral("Consigne"), QStringLiteral("cat|chat")});
+        d.ecritLignes(QStringLiteral("Ex/couleurs.txt"), {QStringLiteral("red|rouge")});
+        d.ecritLignes(QStringLiteral("B/CM1/L\u00E9a_Pwd.txt"), {QStringLiteral("soleil")});
+        d.ecrit(QStringLiteral("B/CM1/Hugo_Pwd.txt"), {});
+        etat.RepertoireExercices = d.chemin(QStringLiteral("Ex/"));
+        etat.RepertoireBilans = d.chemin(QStringLiteral("B/"));
+        etat.EcritureAutorisee = true;
+    }
+};
+
+}  // namespace
+
+TEST_F(FenetreChoixDossierTest, PupilChoosesGroupNameAndExerciseThenPressesEnter)
+{
+    const Programme &programme = Programme::quillthink();
+    TfMotDePasse motDePasse(messages, &fenetreExercice);
+    TfNouvelEleve nouvelEleve(programme, messages, &fenetreExercice);
+    TForm2 f(etat, programme, reussites, d.chemin(),
+             ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans}, &fenetreExercice);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Choix dossier"));
+    EXPECT_EQ(f.size(), QSize(297, 426));
+    EXPECT_TRUE(f.bExoPerso->isHidden());
+
+    QStringList vus;
+    QTimer::singleShot(0, [&] {
+        vus << f.cChoixGroupe->currentText() << f.cChoixUtilisateur->currentText();
+        EXPECT_FALSE(f.bValider->isEnabled());
+        EXPECT_FALSE(f.bRemonter->isEnabled());
+
+        f.cChoixGroupe->setFocus();
+        QTest::keyClick(f.cChoixGroupe, Qt::Key_Down);  // "CM1"
+        EXPECT_TRUE(f.bNouvelEleve->isEnabled());
+        f.cChoixUtilisateur->setFocus();
+        QTest::keyClick(f.cChoixUtilisateur, Qt::Key_End);  // "Léa", last of the list
+        vus << f.cChoixGroupe->currentText() << f.cChoixUtilisateur->currentText();
+        EXPECT_TRUE(f.bBilan->isEnabled());
+
+        QTest::keyClick(f.eRepertoires, Qt::Key_Return);  // nothing clicked yet: nothing happens
+        cliqueEntree(f.eRepertoires, QStringLiteral("[+] Anglais"));
+        EXPECT_TRUE(f.bRemonter->isEnabled());
+        cliqueEntree(f.eRepertoires, QStringLiteral("animaux"));
+        EXPECT_TRUE(f.bValider->isEnabled());
+
+        quandModal([&](QWidget *prompt) {
+            auto *p = qobject_cast<TfMotDePasse *>(prompt);
+            ASSERT_NE(p, nullptr);
+            vus << p->windowTitle();
+            QTest::keyClicks(p->eMotDePasse, QStringLiteral("Soleil"));
+            QTest::keyClick(p->eMotDePasse, Qt::Key_Return);
+        });
+        QTest::keyClick(f.eRepertoires, Qt::Key_Return);
+    });
+    EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Valide);
+    EXPECT_EQ(vus, (QStringList{QStringLiteral("Choisis ton groupe"), QStringLiteral("Visiteur"),
+                                QStringLiteral("CM1"), QStringLiteral("L\u00E9a"),
+                                QStringLiteral("Saisie du mot de passe")}));
+    EXPECT_EQ(etat.Utilisateur, QStringLiteral("L\u00E9a"));
+    EXPECT_EQ(etat.Groupe, QStringLiteral("CM1"));
+    EXPECT_EQ(etat.FichierExercice, d.chemin(QStringLiteral("Ex/Anglais/animaux.txt")));
+    EXPECT_EQ(fenetreExercice.windowTitle(), QStringLiteral("Quillthink - Version 3.7 - El\u00E8ve : L\u00E9a"));
+    EXPECT_TRUE(d.existe(QStringLiteral("B/CM1/L\u00E9a_QTK_Detail.txt")));
+    EXPECT_TRUE(messages.recus.isEmpty());
+
+    // The next opening starts again at the exercise root, with Léa chosen and
+    // not asked for her password again; the buttons quit.
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(f.cChoixUtilisateur->currentText(), QStringLiteral("L\u00E9a"));
+        EXPECT_NE(f.eRepertoires->findItems(QStringLiteral("couleurs"), Qt::MatchExactly).size(), 0);
+        cliqueEntree(f.eRepertoires, QStringLiteral("couleurs"));
+        messages.reponses = {Messages::Annuler, Messages::Ok};
+        QTest::mouseClick(f.bQuitter, Qt::LeftButton);  // not confirmed
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.bQuitter, Qt::LeftButton);
+    });
+    d.ecrit(QStringLiteral("quitter.wav"), "RIFF");
+    EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Quitte);
+    EXPECT_EQ(sons.joues, QStringList{d.chemin(QStringLiteral("quitter.wav"))});
+    EXPECT_EQ(attente.attentes, QList<int>{3000});
+}
+
+TEST_F(FenetreChoixDossierTest, DoubleClickOnAFolderOpensItOnce)
+{
+    d.ecrit(QStringLiteral("Ex/Anglais/Niveau 2/a.txt"), "a|b\r\n");
+    const Programme &programme = Programme::quillthink();
+    TfMotDePasse motDePasse(messages);
+    TfNouvelEleve nouvelEleve(programme, messages);
+    TForm2 f(etat, programme, reussites, d.chemin(),
+             ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans});
+    QStringList entrees;
+    QTimer::singleShot(0, [&] {
+        // "[+] Anglais" is the first row; so is "[+] Niveau 2" inside it.
+        const QRect place = f.eRepertoires->visualItemRect(f.eRepertoires->item(0));
+        // What the system sends for a double click: a click, then the
+        // double-click press and its release.
+        QTest::mouseClick(f.eRepertoires->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(f.eRepertoires->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseRelease(f.eRepertoires->viewport(), Qt::LeftButton, {}, place.center());
+        for (int i = 0; i < f.eRepertoires->count(); ++i)
+            entrees << f.eRepertoires->item(i)->text();
+        messages.reponses = {Messages::Ok};
+        QTest::mouseClick(f.bQuitter, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Quitte);
+    EXPECT_EQ(entrees, (QStringList{QStringLiteral("[+] Niveau 2"), QStringLiteral("animaux")}));
+}
+
+TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
+{
+    TfMotDePasse motDePasse(messages);
+    const Programme &copy = Programme::quillcopy();
+    TfNouvelEleve nouvelEleve(copy, messages);
+    ServicesChoixDossier services{messages, sons, attente, motDePasse, nouvelEleve, bilans};
+    TForm2 f(etat, copy, reussites, d.chemin(), services);
+    EXPECT_EQ(f.bBilan->geometry(), QRect(150, 398, 25, 25));
+    EXPECT_EQ(f.bSuperviseur->pos(), QPoint(85, 398));
+    EXPECT_TRUE(f.bExoPerso->isHidden());  // until the personal exercises have their window
+
+    TForm2 h(etat, Programme::quillhear(), reussites, d.chemin(), services);
+    EXPECT_EQ(h.bQuitter->pos(), QPoint(8, 392));
+    EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel \u00E9l\u00E8ve"));
+    EXPECT_TRUE(h.bValider->toolTip().isEmpty());
+}

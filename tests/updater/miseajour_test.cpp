@@ -1,0 +1,255 @@
+// The program without its window: start-up checks and the version check.
+
+#include "banc.h"
+
+#include "signature.h"
+#include "telechargeur.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+using namespace qllmaj;
+using namespace qllmaj::test;
+
+namespace {
+const QString infos = QStringLiteral("http://s/infos.fws");
+
+void versionLocale(Banc &banc, const QString &version = QStringLiteral("3.7"))
+{
+    banc.ecrit(QStringLiteral("Version.fws"),
+               script({QStringLiteral("VER ") + version, QStringLiteral("ADR ") + infos}));
+}
+}  // namespace
+
+TEST(Demarrage, leMessageFixeSansFichierDeLangue)
+{
+    Banc banc;
+    QFile::remove(banc.chemin(QStringLiteral("QLL-Maj.lng")));
+    EXPECT_EQ(banc.miseAJour().demarre(), MiseAJour::Demarrage::LangueManquante);
+    EXPECT_EQ(MiseAJour::messageLangueManquante(),
+              QStringLiteral("Error :\r\n\r\nCan not find the language file.\r\n\r\n\r\n"
+                             "Please contact technical support of software."));
+}
+
+TEST(Demarrage, sansConfigurationLeMessageDuFichierDeLangue)
+{
+    Banc banc(false);
+    EXPECT_EQ(banc.miseAJour().demarre(), MiseAJour::Demarrage::ConfigurationManquante);
+    EXPECT_EQ(banc.miseAJour().messageConfigurationManquante(), QStringLiteral("ConfigurationFileError\r\n!"));
+}
+
+TEST(Demarrage, laConfigurationDonneLeTitreEtLesTextes)
+{
+    Banc banc;
+    ASSERT_EQ(banc.miseAJour().demarre(), MiseAJour::Demarrage::Pret);
+    EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
+    EXPECT_EQ(banc.interprete().FichierVersion, banc.chemin(QStringLiteral("Version.fws")));
+    EXPECT_EQ(banc.miseAJour().legende(), QStringLiteral("Caption Quill"));
+    EXPECT_EQ(banc.miseAJour().accueil(), QStringLiteral("Welcome\r\nQuill"));
+    EXPECT_TRUE(banc.miseAJour().disponible());
+}
+
+TEST(Verification, sansFichierDeVersionLeProgrammeSArrete)
+{
+    Banc banc;
+    banc.miseAJour().demarre();
+    EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::FinDuProgramme);
+    EXPECT_EQ(banc.boites.erreurs(), QStringList{QStringLiteral("VersionFileError\r\n!")});
+    EXPECT_TRUE(banc.miseAJour().disponible());
+}
+
+TEST(Verification, sansMiseAJourLaSuiteDesMessages)
+{
+    for (const QByteArray &corps : {script({QStringLiteral("TIT Serveur")}),
+                                    script({QStringLiteral("CMV 3.7;d;http://s/Script.fws")})}) {
+        Banc banc;
+        versionLocale(banc);
+        banc.client.corps[infos] = corps;
+        banc.miseAJour().demarre();
+        banc.journal.remplace(QStringLiteral("Welcome"));
+        EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
+        EXPECT_EQ(banc.journal.lignes,
+                  (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                               QStringLiteral("UpdateInformationsFileFoundAndDownloadedMessage"),
+                               QStringLiteral("UpdateInformationsFileScanMessage"),
+                               QStringLiteral("NoUpdateAvailableMessage"),
+                               QStringLiteral("UpdateInformationsFileEndScanMessage")}));
+        EXPECT_FALSE(banc.existe(QStringLiteral("Version.fws.tmp")));
+        EXPECT_TRUE(banc.miseAJour().disponible());
+    }
+}
+
+TEST(Verification, fichierDInformationsIntrouvable)
+{
+    Banc banc;
+    versionLocale(banc);
+    banc.ecrit(QStringLiteral("Version.fws.tmp"), "ancien");
+    banc.miseAJour().demarre();
+    EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
+    EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                                                QStringLiteral("UdpateInformationsFileErrorMessage\r\n!")}));
+    EXPECT_TRUE(banc.miseAJour().disponible());
+}
+
+TEST(Verification, uneErreurDeScriptFinitParUpdateFailed)
+{
+    Banc banc;
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("CMV 3.8;d;http://s/absent.fws")});
+    banc.miseAJour().demarre();
+    EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
+    EXPECT_EQ(banc.journal.lignes.last(), QStringLiteral("UpdateFailedErrorMessage"));
+    EXPECT_FALSE(banc.journal.lignes.contains(QStringLiteral("NoUpdateAvailableMessage")));
+}
+
+TEST(Verification, offFinitLeProgrammeApresLaVerification)
+{
+    Banc banc;
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("OFF")});
+    banc.miseAJour().demarre();
+    EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::FinDuProgramme);
+    EXPECT_FALSE(banc.existe(QStringLiteral("Version.fws.tmp")));
+}
+
+TEST(Verification, unLocTelechargeNeDetournePasLaSuppressionDuFichierTemporaire)
+{
+    Banc banc;
+    versionLocale(banc);
+    QFile cible(banc.dehors(QStringLiteral("x.tmp")));
+    ASSERT_TRUE(cible.open(QIODevice::WriteOnly));
+    cible.close();
+    banc.client.corps[infos] = script({QStringLiteral("LOC ") + banc.dehors(QStringLiteral("x"))});
+    banc.miseAJour().demarre();
+    banc.miseAJour().verifieVersion();
+    EXPECT_TRUE(QFileInfo::exists(banc.dehors(QStringLiteral("x.tmp"))));
+    EXPECT_FALSE(banc.existe(QStringLiteral("Version.fws.tmp")));
+}
+
+TEST(Verification, leResteDUnScriptLocalInterrompuNeTournePasAvecLeTelecharge)
+{
+    Banc banc;
+    banc.ecrit(QStringLiteral("Version.fws"),
+               script({QStringLiteral("VER 3.7"), QStringLiteral("ADR ") + infos, QStringLiteral("zzz"),
+                       QStringLiteral("TIT Reste")}));
+    banc.client.corps[infos] = script({QStringLiteral("VER 3.7")});
+    banc.miseAJour().demarre();
+    banc.miseAJour().verifieVersion();
+    EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
+}
+
+TEST(Verification, lesDrapeauxSontRemisAZeroAChaqueVerification)
+{
+    Banc banc;
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("zzz")});
+    banc.miseAJour().demarre();
+    banc.miseAJour().verifieVersion();
+    EXPECT_TRUE(banc.interprete().EchecMiseAJour);
+    banc.client.corps[infos] = script({QStringLiteral("TIT ok")});
+    banc.miseAJour().verifieVersion();
+    EXPECT_FALSE(banc.interprete().EchecMiseAJour);
+    EXPECT_EQ(banc.journal.lignes.last(), QStringLiteral("UpdateInformationsFileEndScanMessage"));
+}
+
+// Signatures, with the downloads served from memory.
+class Signature : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publique, secrete);
+    }
+    QByteArray signe(const QByteArray &message) const
+    {
+        QByteArray sig(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(message.constData()),
+                             static_cast<unsigned long long>(message.size()), secrete);
+        return sig;
+    }
+    QString clePublique() const
+    {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(publique), sizeof publique).toHex());
+    }
+    unsigned char publique[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secrete[crypto_sign_SECRETKEYBYTES];
+};
+
+TEST_F(Signature, laCleSeLitEnHexadecimalOuEnBase64)
+{
+    const QByteArray brut(reinterpret_cast<const char *>(publique), sizeof publique);
+    EXPECT_EQ(CleVerification::depuisTexte(clePublique()).etat(), CleVerification::Etat::Valide);
+    EXPECT_EQ(CleVerification::depuisTexte(QString::fromLatin1(brut.toBase64()) + u'\n').etat(),
+              CleVerification::Etat::Valide);
+    EXPECT_EQ(CleVerification::depuisTexte(QStringLiteral("n'importe quoi")).etat(), CleVerification::Etat::Illisible);
+    EXPECT_EQ(CleVerification::depuisFichier(QStringLiteral("/nulle/part/QLL-Maj.pub")).etat(),
+              CleVerification::Etat::Absente);
+}
+
+TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
+{
+    const CleVerification cle = CleVerification::depuisTexte(clePublique());
+    const QByteArray bon = "VER 3.8\r\n";
+    struct Cas
+    {
+        const char *nom;
+        QByteArray signature;
+        bool avecSignature;
+        bool ok;
+    };
+    const Cas cas[] = {
+        {"signé", signe(bon), true, true},
+        {"sans signature", {}, false, false},
+        {"signature d'un autre contenu", signe("VER 9.9\r\n"), true, false},
+        {"signature tronquée", signe(bon).left(63), true, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        quill::test::Dossier dossier;
+        const QString cible = dossier.ecrit(QStringLiteral("v.fws"), "ancien");
+        FakeClient client;
+        client.corps[QStringLiteral("http://s/v.fws")] = bon;
+        if (c.avecSignature)
+            client.corps[QStringLiteral("http://s/v.fws.sig")] = c.signature;
+        Telechargeur telechargeur(client, nullptr, cle);
+        const Telechargeur::Resultat r = telechargeur.telechargeFichier(QStringLiteral("http://s/v.fws"), cible);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.signatureRefusee, !c.ok);
+        EXPECT_EQ(dossier.lit(QStringLiteral("v.fws")), c.ok ? bon : QByteArray("ancien"));
+        EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST_F(Signature, uneCleIllisibleRefuseTout)
+{
+    Banc banc;
+    banc.ecrit(QStringLiteral("QLL-Maj.pub"), "abimée");
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("TIT x")});
+    banc.client.corps[infos + QStringLiteral(".sig")] = QByteArray(64, 'x');
+    banc.miseAJour().demarre();
+    banc.miseAJour().verifieVersion();
+    EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                                                QStringLiteral("SignatureError"),
+                                                QStringLiteral("UpdateFailedErrorMessage")}));
+    EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
+}
+
+TEST(Telechargement, laTailleMaximaleEstRespectee)
+{
+    quill::test::Dossier dossier;
+    FakeClient client;
+    client.corps[QStringLiteral("http://s/gros")] = QByteArray(101, 'x');
+    Telechargeur telechargeur(client, nullptr, CleVerification(), 100);
+    EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"), dossier.chemin(QStringLiteral("g"))).ok);
+    EXPECT_FALSE(dossier.existe(QStringLiteral("g")));
+    EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"),
+                                                dossier.chemin(QStringLiteral("absent/g"))).ok);
+}

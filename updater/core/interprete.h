@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+namespace qllmaj {
+
+class Boites;
+class Fichiers;
+class Journal;
+class Langue;
+class Processus;
+class Telechargeur;
+
+struct Services
+{
+    Fichiers &fichiers;
+    Processus &processus;
+    Telechargeur &telechargeur;
+    Boites &boites;
+    Journal &journal;
+    const Langue &langue;
+};
+
+// Where a script comes from. The local scripts (configuration and version
+// files) are the installer's and may act anywhere. A downloaded script (the
+// update information file, Script.fws) may only touch the program folder; it
+// may start a program elsewhere only when it was verified by its signature.
+enum class Origine { Locale, Telechargee };
+
+// Moves characters from the front of texte to the end of champ until texte is
+// empty or begins with ";", which stays in texte.
+void ExtraitChamp(QString &texte, QString &champ);
+
+// InterprèteScript and the state it works on.
+class Interprete
+{
+public:
+    Interprete(QString cheminProgramme, Services services);
+
+    // The program's folder, without trailing separator.
+    QString CheminProgramme;
+    QString AdresseInfos;
+    QString FichierVersion;
+    QString Titre;
+    QString VersionLocale;
+    bool ResultatSignale = false;
+    bool EchecMiseAJour = false;
+    bool ArretDemande = false;
+    // The script buffer, consumed line by line, and the saved remainder of a
+    // script while the update script it started runs.
+    QString Text1;
+    QString Text3;
+
+    // Appends the whole file, read as ANSI characters, to Text1.
+    void ChargeFichier(const QString &chemin);
+    // Runs Text1 until it is empty, until OFF or until an error.
+    void InterpreteScript(Origine origine);
+
+    // The path rule: a path that begins with "\" is relative to the program
+    // folder; "\" and "/" both separate names.
+    QString appliqueRegleChemin(const QString &argument) const;
+    QString cheminScriptMiseAJour() const;
+    QString cheminCle() const;
+
+private:
+    enum class Suite { Continue, Fin };
+    enum class Cible { Ecriture, DossierSupprime, Programme };
+
+    Suite executeLigne(const QString &ligne);
+    Suite commandeCMV(const QString &argument, const QString &ligne);
+    Suite commandeEXE(const QString &argument, const QString &ligne);
+    Suite commandeDWN(const QString &argument, const QString &ligne);
+    Suite commandeMKD(const QString &argument, const QString &ligne);
+    Suite commandeRMD(const QString &argument, const QString &ligne);
+    Suite commandeERD(const QString &argument, const QString &ligne);
+    Suite commandeDEL(const QString &argument, const QString &ligne);
+
+    // Reports through GenericErrorDialog; the script ends.
+    Suite signaleErreur(const QString &texteErreur, const QString &ligne);
+    Suite signaleErreurCle(const QString &cle, const QString &ligne);
+    // Whether a downloaded script may use this path; always true for a local one.
+    bool cheminAutorise(const QString &argument, const QString &chemin, Cible cible) const;
+    void journalise(const QString &cle);
+
+    Services m_s;
+    Origine m_origine = Origine::Locale;
+};
+
+}  // namespace qllmaj

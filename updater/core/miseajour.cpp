@@ -1,0 +1,125 @@
+#include "miseajour.h"
+
+#include "interfaces.h"
+
+namespace qllmaj {
+
+namespace {
+QString sansSeparateurFinal(QString chemin)
+{
+    while (chemin.size() > 1 && (chemin.endsWith(u'/') || chemin.endsWith(u'\\')))
+        chemin.chop(1);
+    return chemin;
+}
+}  // namespace
+
+MiseAJour::MiseAJour(QString cheminProgramme, Fichiers &fichiers, Processus &processus,
+                     ClientHttp &client, Boites &boites, Journal &journal,
+                     Progression *progression, qint64 tailleMaximale)
+    : m_fichiers(fichiers),
+      m_boites(boites),
+      m_journal(journal),
+      m_langue(fichiers, sansSeparateurFinal(cheminProgramme) + QStringLiteral("/QLL-Maj.lng")),
+      m_telechargeur(client, progression,
+                     CleVerification::depuisFichier(sansSeparateurFinal(cheminProgramme) + u'/'
+                                                    + CleVerification::nomFichier()),
+                     tailleMaximale),
+      m_interprete(sansSeparateurFinal(cheminProgramme),
+                   Services{fichiers, processus, m_telechargeur, boites, journal, m_langue})
+{
+}
+
+QString MiseAJour::messageLangueManquante()
+{
+    return QStringLiteral("Error :\r\n\r\nCan not find the language file.\r\n\r\n\r\n"
+                          "Please contact technical support of software.");
+}
+
+MiseAJour::Demarrage MiseAJour::demarre()
+{
+    m_disponible = true;
+    m_interprete.ArretDemande = false;
+    if (!m_langue.existe())
+        return Demarrage::LangueManquante;
+    const QString configuration = m_interprete.CheminProgramme + QStringLiteral("/QLL-Maj.cfg");
+    if (!m_fichiers.existeFichier(configuration))
+        return Demarrage::ConfigurationManquante;
+    m_interprete.ChargeFichier(configuration);
+    m_interprete.InterpreteScript(Origine::Locale);
+    return Demarrage::Pret;
+}
+
+QString MiseAJour::messageConfigurationManquante() const
+{
+    return remplaceCrlf(m_langue.texte(QStringLiteral("ConfigurationFileError")));
+}
+
+QString MiseAJour::legende() const
+{
+    return m_langue.texte(QStringLiteral("WindowsCaption"))
+        .replace(QLatin1String("%TITLE%"), m_interprete.Titre);
+}
+
+QString MiseAJour::accueil() const
+{
+    return remplaceCrlf(m_langue.texte(QStringLiteral("WelcomeMessage")))
+        .replace(QLatin1String("%TITLE%"), m_interprete.Titre);
+}
+
+MiseAJour::Issue MiseAJour::verifieVersion()
+{
+    Interprete &s = m_interprete;
+    s.Text1.clear();
+    s.ResultatSignale = false;
+    s.EchecMiseAJour = false;
+    m_disponible = false;
+
+    if (!m_fichiers.existeFichier(s.FichierVersion)) {
+        m_disponible = true;
+        m_boites.erreur(remplaceCrlf(m_langue.texte(QStringLiteral("VersionFileError"))));
+        return Issue::FinDuProgramme;
+    }
+    s.ChargeFichier(s.FichierVersion);
+    s.InterpreteScript(Origine::Locale);
+
+    m_journal.remplace(m_langue.texte(QStringLiteral("UpdateInformationsFileResearchMessage")));
+    // The file downloaded is the one deleted at the end, whatever the scripts
+    // do to FichierVersion meanwhile.
+    const QString informations = s.FichierVersion + QStringLiteral(".tmp");
+    const Telechargeur::Resultat resultat = m_telechargeur.telechargeFichier(s.AdresseInfos, informations);
+    if (!resultat.ok) {
+        if (resultat.signatureRefusee) {
+            m_journal.ajoute(m_langue.texte(
+                QStringLiteral("SignatureError"),
+                QStringLiteral("La signature de la mise à jour est absente ou invalide : la mise à jour est refusée.")));
+            m_journal.ajoute(m_langue.texte(QStringLiteral("UpdateFailedErrorMessage")));
+        } else {
+            m_journal.ajoute(remplaceCrlf(m_langue.texte(QStringLiteral("UdpateInformationsFileErrorMessage"))));
+        }
+        m_disponible = true;
+        return Issue::Terminee;
+    }
+    m_journal.ajoute(m_langue.texte(QStringLiteral("UpdateInformationsFileFoundAndDownloadedMessage")));
+
+    // What a local script left unrun after an error or OFF is not run as part
+    // of the downloaded one.
+    s.Text1.clear();
+    s.ChargeFichier(informations);
+    m_journal.ajoute(m_langue.texte(QStringLiteral("UpdateInformationsFileScanMessage")));
+    s.InterpreteScript(Origine::Telechargee);
+
+    if (s.ArretDemande) {
+        m_fichiers.supprimeFichier(informations);
+        m_disponible = true;
+        return Issue::FinDuProgramme;
+    }
+    m_fichiers.supprimeFichier(informations);
+    if (!s.ResultatSignale)
+        m_journal.ajoute(m_langue.texte(QStringLiteral("NoUpdateAvailableMessage")));
+    m_journal.ajoute(m_langue.texte(s.EchecMiseAJour ? QStringLiteral("UpdateFailedErrorMessage")
+                                                      : QStringLiteral("UpdateInformationsFileEndScanMessage")));
+    m_disponible = true;
+    return Issue::Terminee;
+}
+
+}  // namespace qllmaj

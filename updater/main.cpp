@@ -1,0 +1,42 @@
+// QLL-Maj: checks whether a newer version of the installed product exists and
+// carries out its update script.
+
+#include "boitesqt.h"
+#include "clienthttpqt.h"
+#include "fenetre.h"
+#include "fichiersdisque.h"
+#include "miseajour.h"
+#include "processusqt.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QLL-Maj"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Fetchwell"));
+
+    qllmaj::FichiersDisque fichiers;
+    qllmaj::ProcessusQt processus;
+    qllmaj::ClientHttpQt client;
+    qllmaj::BoitesQt boites;
+    qllmaj::Fenetre fenetre;
+    qllmaj::MiseAJour miseAJour(QCoreApplication::applicationDirPath(), fichiers, processus, client,
+                                boites, fenetre, &fenetre);
+
+    switch (miseAJour.demarre()) {
+    case qllmaj::MiseAJour::Demarrage::LangueManquante:
+        boites.erreur(qllmaj::MiseAJour::messageLangueManquante());
+        return 1;
+    case qllmaj::MiseAJour::Demarrage::ConfigurationManquante:
+        boites.erreur(miseAJour.messageConfigurationManquante());
+        return 1;
+    case qllmaj::MiseAJour::Demarrage::Pret:
+        break;
+    }
+
+    fenetre.attache(&miseAJour);
+    boites.definitParent(&fenetre);
+    fenetre.show();
+    return application.exec();
+}
