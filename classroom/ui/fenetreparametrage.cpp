@@ -32,6 +32,18 @@ QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
     return l;
 }
 
+// The free font that stands in for "MS Sans Serif" is wider: a label that
+// would run into the control beside it gets a smaller font, down to 9 pixels.
+void ajuste(QLabel *libelle, int largeur)
+{
+    QFont police = libelle->font();
+    while (libelle->sizeHint().width() > largeur && police.pixelSize() > 9) {
+        police.setPixelSize(police.pixelSize() - 1);
+        libelle->setFont(police);
+    }
+    libelle->adjustSize();
+}
+
 QCheckBox *caseACocher(QWidget *parent, int x, int y)
 {
     auto *c = new QCheckBox(parent);
@@ -168,6 +180,14 @@ void TfParametrage::construit()
     const int yBoutons = quillhear ? 196 : 187;
     bSauve = boutonImage(this, images::Sauver, QStringLiteral("Valider les modifications et quitter"), 414, yBoutons);
     bAnnule = boutonImage(this, images::Annuler, QStringLiteral("Quitter sans valider les modifications"), 443, yBoutons);
+    ajuste(Label1, 152 - 24 - 2);
+    ajuste(Label7, 184 - 24 - 2);
+    Label8->setFont(Label7->font());  // the two folder labels alike
+    ajuste(Label8, 184 - 24 - 2);
+    if (quillhear)
+        Label10->setFont(Label7->font());
+    ajuste(Label10, quillhear ? 184 - 24 - 2 : 407 - 48 - 2);
+    ajuste(quillhear ? Label14 : Label12, 450 - 352 - 2);
     bSauve->setAutoDefault(false);
     bAnnule->setAutoDefault(false);
 
