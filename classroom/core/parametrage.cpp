@@ -1,5 +1,6 @@
 #include "parametrage.h"
 
+#include "motdepasse.h"
 #include "nameresolver.h"
 #include "textfile.h"
 #include "textrules.h"
@@ -35,6 +36,7 @@ bool Parametrage::ChargeParametres()
         return false;
     }
     const bool quillhear = m_programme.cles == JeuDeCles::Quillhear;
+    m_motDePasseSaisi = false;
     ParametresSaisis &c = controles;
     for (const QString &ligne : *lignes) {
         const qsizetype egal = ligne.indexOf(u'=');
@@ -81,9 +83,25 @@ bool Parametrage::ChargeParametres()
     return true;
 }
 
+void Parametrage::SaisitMotDePasse(const QString &texte)
+{
+    controles.motDePasseEnseignant = texte;
+    m_motDePasseSaisi = true;
+}
+
 bool Parametrage::Sauve()
 {
-    return EnregistreParametres(m_etat.FichierIni, controles, m_programme, m_services.messages);
+    ParametresSaisis p = controles;
+    // A typed password is always hashed, even one that looks like a stored
+    // hash; the value read from the file is written back as it is (an older
+    // clear value is hashed by the writer).
+    if (m_motDePasseSaisi && !p.motDePasseEnseignant.isEmpty())
+        p.motDePasseEnseignant = motdepasse::hache(p.motDePasseEnseignant);
+    if (!EnregistreParametres(m_etat.FichierIni, p, m_programme, m_services.messages))
+        return false;
+    controles.motDePasseEnseignant = p.motDePasseEnseignant;
+    m_motDePasseSaisi = false;
+    return true;
 }
 
 bool Parametrage::choisitDossier(QString &champ)

@@ -34,8 +34,10 @@ public:
     bool ChargeParametres();
 
     // The teacher typed in the masked password field: the new text replaces
-    // the stored value and is written as its hash.
-    void SaisitMotDePasse(const QString &texte) { controles.motDePasseEnseignant = texte; }
+    // the stored value and is written as its hash, whatever it looks like.
+    // An empty text removes the password.
+    void SaisitMotDePasse(const QString &texte);
+    bool motDePasseSaisi() const { return m_motDePasseSaisi; }
 
     // bSauve: the whole file from the controls, its font section kept.
     // The dialog closes afterwards whatever happened.
@@ -60,6 +62,7 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     Services m_services;
+    bool m_motDePasseSaisi = false;
 };
 
 }  // namespace quill

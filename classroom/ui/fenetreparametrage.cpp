@@ -5,6 +5,7 @@
 #include "plateformeqt.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,7 @@ void TfParametrage::construit()
     bSauve->setAutoDefault(false);
     bAnnule->setAutoDefault(false);
 
+    eMotDePasseEnseignant->installEventFilter(this);
     connect(eMotDePasseEnseignant, &QLineEdit::textEdited, this,
             [this](const QString &t) { m_modele->SaisitMotDePasse(t); });
     connect(bSauve, &QPushButton::clicked, this, &TfParametrage::bSauveClick);
@@ -256,6 +258,25 @@ void TfParametrage::depuisControles()
         c.enregistrementSon = ckEnregSon->isChecked();
     if (eLogSon)
         c.cheminLogSon = eLogSon->text();
+}
+
+bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (objet == eMotDePasseEnseignant && evenement->type() == QEvent::KeyPress && !m_modele->motDePasseSaisi()
+        && !eMotDePasseEnseignant->text().isEmpty()) {
+        // The field holds the stored password (a hash, shown masked): what the
+        // teacher types is a new password, never an addition to it.
+        const auto *touche = static_cast<QKeyEvent *>(evenement);
+        const QString texte = touche->text();
+        const bool modifie = (!texte.isEmpty() && texte.at(0).isPrint()) || touche->key() == Qt::Key_Backspace
+                             || touche->key() == Qt::Key_Delete || touche->matches(QKeySequence::Paste)
+                             || touche->matches(QKeySequence::Cut);
+        if (modifie) {
+            eMotDePasseEnseignant->clear();
+            m_modele->SaisitMotDePasse(QString());
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
 }
 
 void TfParametrage::FormActivate()

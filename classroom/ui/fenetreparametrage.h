@@ -55,6 +55,10 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // The first key typed in the password field replaces the stored value.
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
 private:
     struct ServicesQt;
     TfParametrage(EtatSession &etat, const Programme &programme, const Parametrage::Services *services,

@@ -121,6 +121,12 @@ TEST(Parametrage, PasswordKeptWhenUntouchedAndHashedWhenTyped)
     EXPECT_TRUE(motdepasse::correspond(QStringLiteral("tableau noir"), stocke));
     EXPECT_FALSE(d.lignes().join(u'\n').contains(QStringLiteral("Tableau Noir")));
 
+    // A typed text that looks like a stored hash is a password like any other.
+    d.parametrage.SaisitMotDePasse(hache + QStringLiteral("abc"));
+    ASSERT_TRUE(d.parametrage.Sauve());
+    stocke = d.lignes().at(1).mid(15);
+    EXPECT_TRUE(motdepasse::correspond(hache + QStringLiteral("abc"), stocke));
+
     d.parametrage.SaisitMotDePasse(QString());
     ASSERT_TRUE(d.parametrage.Sauve());
     EXPECT_EQ(d.lignes().at(1), QStringLiteral("Mot de passe = "));

@@ -344,3 +344,41 @@ TEST(TfBilans, LongFilesShowAtOnceAndFillBetweenEvents)
     EXPECT_TRUE(f->boitesCompletes());
     EXPECT_TRUE(f->BilanDetail->toPlainText().isEmpty());
 }
+
+TEST(TfParametrage, TypingReplacesTheStoredPassword)
+{
+    test::Dossier dossier;
+    test::FakeMessages messages;
+    test::FakeDialoguesFichiers fichiers;
+    test::FakeDialoguePolice police;
+    EtatSession etat;
+    const QString hache = motdepasse::hache(QStringLiteral("tableau"), QByteArray(16, 's'), 1000);
+    etat.FichierIni = dossier.ecritLignes(QStringLiteral("quillthink.ini"), {QStringLiteral("Mot de passe = ") + hache});
+    TfParametrage d(etat, Programme::quillthink(), {messages, fichiers, police});
+
+    // Untouched: the stored hash is written back as it was.
+    pendantExec([&] { QTest::mouseClick(d.bSauve, Qt::LeftButton); });
+    d.Ouvre();
+    EXPECT_EQ(dossier.litLignes(QStringLiteral("quillthink.ini")).value(1), QStringLiteral("Mot de passe = ") + hache);
+
+    // A click at the end of the masked field, then a new password.
+    pendantExec([&] {
+        QTest::mouseClick(d.eMotDePasseEnseignant, Qt::LeftButton);
+        QTest::keyClick(d.eMotDePasseEnseignant, Qt::Key_End);
+        QTest::keyClicks(d.eMotDePasseEnseignant, QStringLiteral("Craie"));
+        EXPECT_EQ(d.eMotDePasseEnseignant->text(), QStringLiteral("Craie"));
+        QTest::mouseClick(d.bSauve, Qt::LeftButton);
+    });
+    d.Ouvre();
+    const QString stocke = dossier.litLignes(QStringLiteral("quillthink.ini")).value(1).mid(15);
+    EXPECT_TRUE(motdepasse::correspond(QStringLiteral("craie"), stocke));
+
+    // Backspace on a stored password removes it.
+    pendantExec([&] {
+        QTest::keyClick(d.eMotDePasseEnseignant, Qt::Key_Backspace);
+        EXPECT_TRUE(d.eMotDePasseEnseignant->text().isEmpty());
+        QTest::mouseClick(d.bSauve, Qt::LeftButton);
+    });
+    d.Ouvre();
+    EXPECT_EQ(dossier.litLignes(QStringLiteral("quillthink.ini")).value(1), QStringLiteral("Mot de passe = "));
+}
