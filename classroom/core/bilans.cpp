@@ -224,6 +224,7 @@ void Bilans::ChargeBilan(const QString &eleve)
 {
     m_eleveAffiche = eleve;
     for (int i = 0; i < NbOnglets; ++i) {
+        m_textes[i].clear();  // the old text's memory serves the new one
         m_textes[i] = eleve.isEmpty() ? QString() : ChargeTexte(fichierOnglet(i, eleve));
         ++m_versions[i];
     }
