@@ -1,5 +1,6 @@
 #include "demarrage.h"
 #include "fenetreaide.h"
+#include "fenetrebilans.h"
 #include "fenetrechoixdossier.h"
 #include "fenetrechoixnbitems.h"
 #include "fenetreclavier.h"
@@ -15,20 +16,9 @@
 #include "retoursqt.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 using namespace quill;
-
-namespace {
-
-// The report window comes with the teacher module; until then the start
-// window's report buttons open nothing.
-class SansBilans : public FenetreBilans
-{
-public:
-    void Ouvre() override {}
-};
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,7 +35,6 @@ int main(int argc, char **argv)
     HasardQt hasard;
     AttenteQt attente;
     BureauQt bureau;
-    SansBilans fBilans;
 
     // Every window is created at start, in this order, and stays hidden until
     // it is needed; the exercise window is the main window. Its creation
@@ -57,8 +46,19 @@ int main(int argc, char **argv)
     messages.setParent(&form1);
     TfMotDePasse fMotDePasse(messages, &form1);
     TfNouvelEleve fNouvelEleve(programme, messages, &form1);
+    // The report window reads the start window's two lists; the start window
+    // opens the report window: each is given the other.
+    TForm2 *accueil = nullptr;
+    TfBilans fBilans(etat, programme, dossier,
+                     [&accueil] {
+                         return accueil ? ChoixAccueil{accueil->cChoixGroupe->currentText(),
+                                                       accueil->cChoixUtilisateur->currentText()}
+                                        : ChoixAccueil{};
+                     },
+                     &form1);
     TForm2 form2(etat, programme, form1.reussites(), dossier,
                  ServicesChoixDossier{messages, form1.son, attente, fMotDePasse, fNouvelEleve, fBilans}, &form1);
+    accueil = &form2;
     TCPEcr cpEcr(programme, &form1);
     TfChoixNbItems fChoixNbItems(programme, &form1);
     TfQuitter fQuitter(&form1);

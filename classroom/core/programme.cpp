@@ -11,6 +11,7 @@ const Programme &Programme::quillthink()
         r.abreviation = QStringLiteral("QTK");
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/think/");
         r.aideExercice = true;
+        r.fichierIniAffiche = QStringLiteral("Quillthink.ini");
         r.titreMessagePerso = r.titre;
         r.titreMsgOuiNon = QStringLiteral("Je");
         return r;
@@ -48,6 +49,7 @@ const Programme &Programme::quillhear()
         r.decodage = DecodageNoms::AvecApostrophe;
         r.adresseBanqueExercices = QStringLiteral("https://exercices.vendelia.example/hear/");
         r.enregistrementSon = true;
+        r.formeModuleEnseignant = FormeModuleEnseignant::Quillhear;
         r.effaceTestEcritureToujours = true;
         r.cleReussites = CleReussites::NomDeSon;
         r.reussitesAvecSauvegarde = false;

@@ -11,6 +11,10 @@ namespace quill {
 // Which configuration keys a program reads and writes.
 enum class JeuDeCles { Standard, Quillhear };
 
+// The layout and behaviour of the report window and of the settings dialog:
+// Quillhear has its own captions, printing, recorder button and dialog layout.
+enum class FormeModuleEnseignant { Standard, Quillhear };
+
 // Where the bottom buttons of the start window sit.
 enum class DispositionAccueil {
     Standard,        // bBilan, bNouvelEleve, bSuperviseur, each with its hint
@@ -79,6 +83,10 @@ struct Programme {
     // the dialog to be shown at all (more than this).
     std::array<int, 7> comptesChoixNbItems = {1, 3, 5, 7, 10, 15, 20};
     int seuilChoixNbItems = 1;
+
+    // Teacher module.
+    FormeModuleEnseignant formeModuleEnseignant = FormeModuleEnseignant::Standard;
+    QString fichierIniAffiche;  // the configuration file as the report window names it; empty: fichierIni()
 
     QString fichierIni() const { return nom + QStringLiteral(".ini"); }
     QString fichierTemporaire() const { return nom + QStringLiteral(".tmp"); }

@@ -1,0 +1,162 @@
+#include "dialoguesqt.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QTextDocument>
+
+namespace quill {
+namespace {
+
+// A folder chooser in which a folder that does not exist may be typed.
+class SelecteurDossier : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList choix = selectedFiles();
+        if (!choix.isEmpty() && !QFileInfo::exists(choix.first())) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// ImprimanteQt
+
+ImprimanteQt::ImprimanteQt(QWidget *parent) : m_parent(parent) {}
+
+QFont ImprimanteQt::policeImpression()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(10);
+    return f;
+}
+
+int ImprimanteQt::DialogueImpression()
+{
+    QPrintDialog dialogue(&m_printer, m_parent);
+    if (dialogue.exec() != QDialog::Accepted)
+        return 0;
+    const int copies = m_printer.copyCount();
+    m_printer.setCopyCount(1);
+    return copies;
+}
+
+bool ImprimanteQt::ImprimeLignes(const QStringList &lignes)
+{
+    QPainter p;
+    if (!p.begin(&m_printer))
+        return false;
+    p.setFont(policeImpression());
+    const QFontMetrics fm = p.fontMetrics();
+    const int hauteur = fm.lineSpacing();
+    // Tab stops every eight characters, as on a line printer.
+    const int tabulation = qMax(1, 8 * fm.horizontalAdvance(QLatin1Char(' ')));
+    const int hauteurPage = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).height();
+    int y = 0;
+    for (const QString &ligne : lignes) {
+        if (y + hauteur > hauteurPage && y > 0) {
+            m_printer.newPage();
+            y = 0;
+        }
+        int x = 0;
+        const QStringList morceaux = ligne.split(u'\t');
+        for (qsizetype i = 0; i < morceaux.size(); ++i) {
+            if (i > 0)
+                x = (x / tabulation + 1) * tabulation;
+            if (!morceaux.at(i).isEmpty()) {
+                p.drawText(x, y + fm.ascent(), morceaux.at(i));
+                x += fm.horizontalAdvance(morceaux.at(i));
+            }
+        }
+        y += hauteur;
+    }
+    return p.end();
+}
+
+bool ImprimanteQt::DialogueMiseEnPage()
+{
+    QPageSetupDialog dialogue(&m_printer, m_parent);
+    return dialogue.exec() == QDialog::Accepted;
+}
+
+bool ImprimanteQt::ImprimeDocument(const QStringList &lignes)
+{
+    QTextDocument document;
+    document.setDefaultFont(policeImpression());
+    document.setPlainText(lignes.join(u'\n'));
+    document.print(&m_printer);
+    return m_printer.printerState() != QPrinter::Error;
+}
+
+// ---------------------------------------------------------------------------
+// DialoguesFichiersQt
+
+std::optional<QString> DialoguesFichiersQt::ChoisitDossier(const QString &depart)
+{
+    SelecteurDossier dialogue(m_parent, QStringLiteral("Rechercher un dossier"), depart);
+    dialogue.setFileMode(QFileDialog::Directory);
+    dialogue.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogue.selectedFiles().constFirst();
+}
+
+std::optional<QString> DialoguesFichiersQt::ChoisitFichier(const QString &filtres)
+{
+    const QString fichier = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Ouvrir"), QString(), filtres);
+    if (fichier.isEmpty())
+        return std::nullopt;
+    return fichier;
+}
+
+// ---------------------------------------------------------------------------
+// DialoguePoliceQt
+
+QFont DialoguePoliceQt::versQFont(const Police &police)
+{
+    QFont f(police.nom);
+    if (police.taille > 0)
+        f.setPointSize(police.taille);
+    f.setBold(police.gras);
+    f.setItalic(police.italique);
+    f.setUnderline(police.souligne);
+    f.setStrikeOut(police.barre);
+    return f;
+}
+
+Police DialoguePoliceQt::depuisQFont(const QFont &font, const Police &depart)
+{
+    Police p = depart;
+    p.nom = font.family();
+    if (font.pointSize() > 0)
+        p.taille = font.pointSize();
+    p.gras = font.bold();
+    p.italique = font.italic();
+    p.souligne = font.underline();
+    p.barre = font.strikeOut();
+    return p;
+}
+
+std::optional<Police> DialoguePoliceQt::ChoisitPolice(const Police &depart)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, versQFont(depart), m_parent, QStringLiteral("Police"));
+    if (!ok)
+        return std::nullopt;
+    return depuisQFont(f, depart);
+}
+
+}  // namespace quill

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dialogues.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QPrinter>
+
+class QWidget;
+
+// The Qt side of the printer and of the standard dialogs of the teacher
+// module (dialogues.h).
+namespace quill {
+
+// The printer, kept from one print to the next so that the choices of its
+// dialogs stay. Prints in the printer's device units.
+class ImprimanteQt : public Imprimante
+{
+public:
+    explicit ImprimanteQt(QWidget *parent = nullptr);
+
+    // QPrintDialog. The copies are printed as separate jobs by the caller, so
+    // the printer itself is left at one copy.
+    int DialogueImpression() override;
+    bool ImprimeLignes(const QStringList &lignes) override;
+    // QPageSetupDialog.
+    bool DialogueMiseEnPage() override;
+    bool ImprimeDocument(const QStringList &lignes) override;
+
+    QPrinter &printer() { return m_printer; }
+    // The font of the printed text: "Courier New" 10 points, so that the
+    // columns of the result files stay aligned.
+    static QFont policeImpression();
+
+private:
+    QPointer<QWidget> m_parent;
+    QPrinter m_printer{QPrinter::HighResolution};
+};
+
+// QFileDialog. The folder chooser accepts the name of a folder that does not
+// exist yet; the caller asks before creating it.
+class DialoguesFichiersQt : public DialoguesFichiers
+{
+public:
+    explicit DialoguesFichiersQt(QWidget *parent = nullptr) : m_parent(parent) {}
+    std::optional<QString> ChoisitDossier(const QString &depart) override;
+    std::optional<QString> ChoisitFichier(const QString &filtres) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+// QFontDialog, with the effects (underline, strikeout). The colour, which
+// the dialog does not offer, stays as it was.
+class DialoguePoliceQt : public DialoguePolice
+{
+public:
+    explicit DialoguePoliceQt(QWidget *parent = nullptr) : m_parent(parent) {}
+    std::optional<Police> ChoisitPolice(const Police &depart) override;
+
+    static QFont versQFont(const Police &police);
+    static Police depuisQFont(const QFont &font, const Police &depart);
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+}  // namespace quill

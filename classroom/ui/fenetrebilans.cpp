@@ -1,0 +1,432 @@
+#include "fenetrebilans.h"
+
+#include "dialoguesqt.h"
+#include "fenetreparametrage.h"
+#include "images.h"
+#include "plateformeqt.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSyntaxHighlighter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace quill {
+
+// Colours the lines of the success table as the model says, one block per
+// line; only the blocks being laid out are asked for.
+class ColorationReussites : public QSyntaxHighlighter
+{
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+    QList<CouleurLigne> couleurs;
+
+protected:
+    void highlightBlock(const QString &texte) override
+    {
+        const int n = currentBlock().blockNumber();
+        if (n < couleurs.size() && couleurs.at(n) == CouleurLigne::Rouge)
+            setFormat(0, int(texte.size()), QColor(Qt::red));
+    }
+};
+
+struct TfBilans::ServicesQt {
+    MessagesQt messages;
+    BureauQt bureau;
+    ImprimanteQt imprimante;
+    TfParametrage *parametrage;  // a child of the window
+
+    ServicesQt(TfBilans *fenetre, EtatSession &etat, const Programme &programme)
+        : messages(fenetre), imprimante(fenetre), parametrage(new TfParametrage(etat, programme, fenetre))
+    {
+    }
+};
+
+namespace {
+
+const QColor kBleuCiel(166, 202, 240);
+
+// A box shows this many lines at once; the rest follows in slices of
+// kLignesParTranche lines, one slice per turn of the event loop (a few tens
+// of milliseconds each).
+constexpr int kLignesImmediates = 3000;
+constexpr int kLignesParTranche = 10000;
+
+// The position of the line break that ends the first `lignes` lines from
+// `debut`, or -1 when the text ends before.
+qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
+{
+    qsizetype p = debut;
+    for (int n = 0; n < lignes; ++n) {
+        p = texte.indexOf(u'\n', p + 1);
+        if (p < 0)
+            return -1;
+    }
+    return p;
+}
+
+QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y, int w = 25)
+{
+    auto *b = new QPushButton(parent);
+    b->setGeometry(x, y, w, 25);
+    b->setIcon(QIcon(image));
+    b->setIconSize(QSize(w - 4, 21));
+    b->setToolTip(bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton *bouton(QWidget *parent, const QString &texte, const QString &bulle, int x, int y, int w)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setGeometry(x, y, w, 25);
+    b->setToolTip(bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                   LectureChoixAccueil accueil, QWidget *parent)
+    : TfBilans(etat, programme, dossierProgramme, std::move(accueil), nullptr, parent)
+{
+}
+
+TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                   LectureChoixAccueil accueil, Bilans::Services services, QWidget *parent)
+    : TfBilans(etat, programme, dossierProgramme, std::move(accueil), &services, parent)
+{
+}
+
+TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                   LectureChoixAccueil accueil, const Bilans::Services *services, QWidget *parent)
+    : QDialog(parent), m_etat(etat), m_programme(programme), m_accueil(std::move(accueil))
+{
+    if (!services) {
+        m_propres = std::make_unique<ServicesQt>(this, etat, programme);
+        m_modele = std::make_unique<Bilans>(
+            etat, programme, dossierProgramme,
+            Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, *m_propres->parametrage});
+    } else {
+        m_modele = std::make_unique<Bilans>(etat, programme, dossierProgramme, *services);
+    }
+    construit();
+}
+
+TfBilans::~TfBilans() = default;
+
+void TfBilans::construit()
+{
+    initialiseImages();
+    const bool quillhear = m_programme.formeModuleEnseignant == FormeModuleEnseignant::Quillhear;
+    const Bilans &m = *m_modele;
+
+    setObjectName(QStringLiteral("TfBilans"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(637, 436);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBleuCiel);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setPixelSize(11);
+    setFont(police);
+
+    lTitre = new QLabel(this);
+    lTitre->setGeometry(quillhear ? QRect(17, 5, 400, 28) : QRect(5, 2, 417, 33));
+    lTitre->setAlignment(Qt::AlignCenter);
+    QFont titre(QStringLiteral("Arial"));
+    titre.setPixelSize(29);
+    lTitre->setFont(titre);
+
+    lMessage = new QLabel(this);
+    lMessage->setGeometry(5, quillhear ? 37 : 32, 417, 18);
+    lMessage->setAlignment(Qt::AlignCenter);
+    QPalette rouge = lMessage->palette();
+    rouge.setColor(QPalette::WindowText, Qt::red);
+    lMessage->setPalette(rouge);
+
+    Tcadre = new QFrame(this);
+    Tcadre->setGeometry(424, 0, 200, 81);
+    Tcadre->setFrameShape(QFrame::Box);
+    Tcadre->setFrameShadow(QFrame::Sunken);
+    QFont listes = font();
+    listes.setPixelSize(16);
+    cChoixGroupe = new QComboBox(this);
+    cChoixGroupe->setGeometry(433, 13, 182, 28);
+    cChoixGroupe->setFont(listes);
+    cChoixEleve = new QComboBox(this);
+    cChoixEleve->setGeometry(433, 45, 182, 28);
+    cChoixEleve->setFont(listes);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(quillhear ? QRect(12, 60, 618, 341) : QRect(9, 52, 618, 347));
+    // Tabs drawn as buttons.
+    PageControl1->setStyleSheet(QStringLiteral(
+        "QTabWidget::pane { border: 1px solid rgb(120, 120, 120); background: rgb(240, 240, 240); top: 2px; }"
+        "QTabBar::tab { background: rgb(225, 225, 225); border: 2px outset rgb(200, 200, 200);"
+        " padding: 3px 10px; margin-right: 3px; }"
+        "QTabBar::tab:selected { background: rgb(250, 250, 250); border-style: inset; }"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPixelSize(11);
+    const QStringList legendes = m.legendesOnglets();
+    for (int i = 0; i < Bilans::NbOnglets; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        auto *boite = new QPlainTextEdit(page);
+        boite->setGeometry(0, quillhear ? 2 : 0, 609, 305);
+        boite->setReadOnly(true);
+        boite->setUndoRedoEnabled(false);
+        boite->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        boite->setFont(courier);
+        boite->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        boite->setContextMenuPolicy(Qt::NoContextMenu);
+        boite->viewport()->installEventFilter(this);
+        m_boites[i] = boite;
+        PageControl1->addTab(page, legendes.at(i));
+    }
+    TabSheet1 = PageControl1->widget(0);
+    TabSheet2 = PageControl1->widget(1);
+    TabSheet3 = PageControl1->widget(2);
+    TabSheet4 = PageControl1->widget(3);
+    BilanExo = m_boites[Bilans::Resultats];
+    BilanDetail = m_boites[Bilans::Detail];
+    ItemReussis = m_boites[Bilans::ItemsReussis];
+    MotDePasse = m_boites[Bilans::MotDePasse];
+    BilanExo->setObjectName(QStringLiteral("BilanExo"));
+    BilanDetail->setObjectName(QStringLiteral("BilanDetail"));
+    ItemReussis->setObjectName(QStringLiteral("ItemReussis"));
+    MotDePasse->setObjectName(QStringLiteral("MotDePasse"));
+    m_coloration = new ColorationReussites(ItemReussis->document());
+    m_remplissage = new QTimer(this);
+    m_remplissage->setSingleShot(true);
+    m_remplissage->setInterval(0);
+    connect(m_remplissage, &QTimer::timeout, this, &TfBilans::continueRemplissage);
+
+    const int y = 404;
+    if (quillhear) {
+        bSupprimer = boutonImage(this, images::Supprimer, QStringLiteral("Supprimer un \u00E9l\u00E8ve"), 16, y);
+        bGererGroupes = boutonImage(this, images::Groupes,
+                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des \u00E9l\u00E8ves."),
+                                    45, y, 97);
+        bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 147, y, 57);
+        bMagneto = boutonImage(this, images::Micro, QStringLiteral("Enregistrer un son"), 209, y);
+        bImprime = boutonImage(this, images::Imprimer,
+                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, s\u00E9lectionner la zone de texte souhait\u00E9e."),
+                               306, y);
+        bModifier = bouton(this, QStringLiteral("Modifier"), QStringLiteral("Modifier le fichier"), 336, y, 53);
+        bRafraichir = boutonImage(this, images::Rafraichir, QStringLiteral("Actualiser les fichiers modifi\u00E9s"), 394, y);
+        bBanque = boutonImage(this, images::Banque, m.bulleBanque(), 487, y);
+        bAide = boutonImage(this, images::Aide, QStringLiteral("Aide"), 516, y);
+        bApropos = boutonImage(this, images::MiseAJour, QStringLiteral("Mise \u00E0 jour du logiciel"), 546, y);
+        bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 576, y, 49);
+    } else {
+        bSupprimer = boutonImage(this, images::Supprimer, QStringLiteral("Supprimer un \u00E9l\u00E8ve"), 7, y);
+        bGererGroupes = boutonImage(this, images::Groupes,
+                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des \u00E9l\u00E8ves."),
+                                    35, y, 61);
+        bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 100, y, 61);
+        bImprime = boutonImage(this, images::Imprimer,
+                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, s\u00E9lectionner la zone de texte souhait\u00E9e."),
+                               164, y);
+        bModifier = boutonImage(this, images::Modifier, QStringLiteral("Modifier le fichier"), 193, y);
+        bRafraichir = boutonImage(this, images::Rafraichir, QStringLiteral("Actualiser les fichiers modifi\u00E9s"), 222, y);
+        // Quillcopy keeps the place before it for its personal-items buttons.
+        bTextes = bouton(this, QStringLiteral("Exercices"), QStringLiteral("Cr\u00E9er ou modifier des exercices"),
+                         m_programme.exercicesPersonnels ? 282 : 252, y, 59);
+        bBanque = boutonImage(this, images::Banque, m.bulleBanque(), 502, y);
+        bAide = boutonImage(this, images::Aide, QStringLiteral("Aide"), 530, y);
+        bApropos = boutonImage(this, images::MiseAJour, QStringLiteral("Mise \u00E0 jour du logiciel"), 558, y);
+        bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 586, y, 49);
+    }
+    bSupprimer->setObjectName(QStringLiteral("bSupprimer"));
+    bImprime->setObjectName(QStringLiteral("bImprime"));
+    bRafraichir->setObjectName(QStringLiteral("bRafraichir"));
+    bQuitterBilan->setObjectName(QStringLiteral("bQuitterBilan"));
+
+    auto apres = [this](auto action) {
+        return [this, action] {
+            action(*m_modele);
+            synchronise();
+        };
+    };
+    connect(cChoixGroupe, &QComboBox::activated, this, [this](int i) {
+        m_modele->ChoisitGroupe(i);
+        synchronise();
+    });
+    connect(cChoixEleve, &QComboBox::activated, this, [this](int i) {
+        m_modele->ChoisitEleve(i);
+        synchronise();
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        m_modele->ChangeOnglet(i);
+        synchronise();
+    });
+    connect(bSupprimer, &QPushButton::clicked, this, apres([](Bilans &b) { b.Supprime(); }));
+    connect(bModifier, &QPushButton::clicked, this, apres([](Bilans &b) { b.Modifie(); }));
+    connect(bRafraichir, &QPushButton::clicked, this, [this] {
+        m_modele->Rafraichit(accueil());
+        synchronise();
+    });
+    connect(bConfigurer, &QPushButton::clicked, this, apres([](Bilans &b) { b.Configure(); }));
+    connect(bAide, &QPushButton::clicked, this, apres([](Bilans &b) { b.Aide(); }));
+    connect(bApropos, &QPushButton::clicked, this, apres([](Bilans &b) { b.Apropos(); }));
+    connect(bBanque, &QPushButton::clicked, this, apres([](Bilans &b) { b.Banque(); }));
+    connect(bGererGroupes, &QPushButton::clicked, this, apres([](Bilans &b) { b.GereGroupes(); }));
+    if (bTextes)
+        connect(bTextes, &QPushButton::clicked, this, apres([](Bilans &b) { b.Textes(); }));
+    if (bMagneto)
+        connect(bMagneto, &QPushButton::clicked, this, apres([](Bilans &b) { b.Magneto(); }));
+    connect(bImprime, &QPushButton::clicked, this, &TfBilans::bImprimeClick);
+    connect(bQuitterBilan, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+ChoixAccueil TfBilans::accueil() const
+{
+    if (m_accueil)
+        return m_accueil();
+    return {m_etat.Groupe, m_etat.Utilisateur};
+}
+
+void TfBilans::FormActivate()
+{
+    m_modele->Active(accueil());
+    synchronise();
+}
+
+void TfBilans::Ouvre()
+{
+    FormActivate();
+    exec();
+}
+
+void TfBilans::synchronise()
+{
+    const Bilans &m = *m_modele;
+    setWindowTitle(m.titreFenetre());
+    lTitre->setText(m.lTitre());
+    lMessage->setText(m.lMessage());
+
+    const Visibilites v = m.visibilites();
+    Tcadre->setVisible(v.listes);
+    cChoixGroupe->setVisible(v.listes);
+    cChoixEleve->setVisible(v.listes);
+    bSupprimer->setVisible(v.bSupprimer);
+    bGererGroupes->setVisible(v.bGererGroupes);
+    bConfigurer->setVisible(v.bConfigurer);
+    bImprime->setVisible(v.bImprime);
+    bModifier->setVisible(v.bModifier);
+    bBanque->setVisible(v.bBanque);
+    bAide->setVisible(v.bAide);
+    if (bTextes)
+        bTextes->setVisible(v.bTextes);
+    if (bMagneto)
+        bMagneto->setVisible(v.bMagneto);
+    bImprime->setEnabled(m.bImprimeActif());
+
+    auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {
+        const QSignalBlocker bloque(liste);
+        QStringList actuelles;
+        for (int i = 0; i < liste->count(); ++i)
+            actuelles << liste->itemText(i);
+        if (actuelles != entrees) {
+            liste->clear();
+            liste->addItems(entrees);
+        }
+        liste->setCurrentIndex(courant);
+    };
+    remplit(cChoixGroupe, m.groupes(), m.groupeCourant());
+    remplit(cChoixEleve, m.eleves(), m.eleveCourant());
+
+    for (int i = 0; i < Bilans::NbOnglets; ++i) {
+        QPlainTextEdit *boite = m_boites[i];
+        if (m_versions[i] != m.version(i)) {
+            if (i == Bilans::ItemsReussis)
+                m_coloration->couleurs = m.couleursReussites();
+            remplitBoite(i, m.texte(i));
+            m_versions[i] = m.version(i);
+        }
+        const bool bulle = i == Bilans::MotDePasse || m.bullesDesBoitesActives();
+        boite->setToolTip(bulle ? m.bulleBoite(i) : QString());
+    }
+    if (PageControl1->currentIndex() != m.ongletCourant()) {
+        const QSignalBlocker bloque(PageControl1);
+        PageControl1->setCurrentIndex(m.ongletCourant());
+    }
+}
+
+void TfBilans::remplitBoite(int onglet, const QString &texte)
+{
+    QPlainTextEdit *boite = m_boites[onglet];
+    const qsizetype coupure = finDeLignes(texte, -1, kLignesImmediates);
+    m_restes[onglet] = coupure < 0 ? Reste{} : Reste{texte, coupure};
+    boite->setPlainText(coupure < 0 ? texte : texte.left(coupure));
+    // The caret at the start, nothing selected.
+    boite->moveCursor(QTextCursor::Start);
+    if (coupure >= 0)
+        m_remplissage->start();
+}
+
+void TfBilans::continueRemplissage()
+{
+    for (int i = 0; i < Bilans::NbOnglets; ++i) {
+        Reste &reste = m_restes[i];
+        if (reste.debut < 0)
+            continue;
+        const qsizetype fin = finDeLignes(reste.texte, reste.debut, kLignesParTranche);
+        // The slice begins with the line break that ends the lines already shown.
+        QTextCursor curseur(m_boites[i]->document());
+        curseur.movePosition(QTextCursor::End);
+        curseur.insertText(fin < 0 ? reste.texte.mid(reste.debut) : reste.texte.mid(reste.debut, fin - reste.debut));
+        if (fin < 0)
+            reste = {};
+        else
+            reste.debut = fin;
+        m_remplissage->start();
+        return;
+    }
+}
+
+bool TfBilans::boitesCompletes() const
+{
+    for (const Reste &r : m_restes)
+        if (r.debut >= 0)
+            return false;
+    return true;
+}
+
+void TfBilans::bImprimeClick()
+{
+    QString selection = m_boites[PageControl1->currentIndex()]->textCursor().selectedText();
+    selection.replace(QChar::ParagraphSeparator, u'\n');
+    selection.replace(QChar::LineSeparator, u'\n');
+    m_modele->Imprime(selection);
+    synchronise();
+}
+
+bool TfBilans::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(evenement)->button() == Qt::RightButton) {
+        for (int i = 0; i < Bilans::NbOnglets; ++i) {
+            if (objet == m_boites[i]->viewport()) {
+                m_modele->ClicDroit(i);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+}  // namespace quill
