@@ -26,6 +26,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const Programme &programme = Programme::quillthink();
     QApplication::setApplicationName(programme.nom);
+    installeTraductions();
     initialiseImages();
 
     const QString dossier = dossierProgramme();

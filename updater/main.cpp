@@ -9,12 +9,18 @@
 #include "processusqt.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QLL-Maj"));
     QApplication::setApplicationDisplayName(QStringLiteral("Fetchwell"));
+    // The Yes and No of Qt's message boxes in French.
+    QTranslator traduction;
+    if (traduction.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traduction);
 
     qllmaj::FichiersDisque fichiers;
     qllmaj::ProcessusQt processus;

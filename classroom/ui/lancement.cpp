@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,11 +32,22 @@ void prepareEnvironnement()
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
+void installeTraductions()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto *traduction = new QTranslator(QCoreApplication::instance());
+    if (traduction->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduction);
+    else
+        delete traduction;
+}
+
 int lanceProgramme(int argc, char **argv, const Programme &programme)
 {
     prepareEnvironnement();
     QApplication app(argc, argv);
     QApplication::setApplicationName(programme.nom);
+    installeTraductions();
 
     EtatSession etat;
     MessagesQt messages;

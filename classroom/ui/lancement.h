@@ -14,4 +14,7 @@ QString dossierProgramme();
 // called before the application object exists.
 void prepareEnvironnement();
 
+// Qt's own dialogs (print, font, files, message-box buttons) in French.
+void installeTraductions();
+
 }  // namespace quill

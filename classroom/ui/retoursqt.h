@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fenetremessageperso.h"
+#include "fenetremsgouinonperso.h"
 #include "fenetres.h"
 #include "programme.h"
 
@@ -8,9 +10,6 @@
 class QWidget;
 
 namespace quill {
-
-class TfMessagePerso;
-class TfMsgOuiNonPerso;
 
 // The pupil's feedback windows of a run: TfMessagePerso after each answer,
 // TfMsgOuiNonPerso at the end of an exercise. Both are created once, as
