@@ -1,3 +1,4 @@
+#include "apparence.h"
 #include "fenetreexercice.h"
 
 #include "demarrage.h"
@@ -21,7 +22,6 @@
 namespace quill {
 namespace {
 
-const QColor bleuCiel(0xA6, 0xCA, 0xF0);
 
 QFont sansSerif(int taille)
 {
@@ -83,10 +83,7 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     setWindowTitle(programme.titre);
     setFixedSize(631, 431);
     setFont(sansSerif(8));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bleuCiel);
-    setPalette(p);
-    setAutoFillBackground(true);
+    apparence::fond(this, apparence::bleuCiel());
 
     // Transparent areas over the background that carry only a hint. They lie
     // under the value labels; the labels without a hint of their own let the

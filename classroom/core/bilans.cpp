@@ -1,6 +1,8 @@
 #include "bilans.h"
 
+#include "choixdossier.h"
 #include "configuration.h"
+#include "eleves.h"
 #include "nameresolver.h"
 #include "reussites.h"
 #include "textfile.h"
@@ -10,10 +12,10 @@
 namespace quill {
 namespace {
 
-const QString kChoisisTonGroupe = QStringLiteral("Choisis ton groupe");
-const QString kVisiteur = QStringLiteral("Visiteur");
-const QString kNouveau = QStringLiteral("Nouveau");
-const QString kSuffixeMotDePasse = QStringLiteral("_Pwd.txt");
+using choixdossier::kChoisisTonGroupe;
+using eleves::kNouveau;
+using eleves::kVisiteur;
+
 
 // The update program, beside the classroom programs.
 QString nomMiseAJour()
@@ -157,7 +159,7 @@ QString Bilans::fichierOnglet(int onglet, const QString &eleve) const
     case Resultats: return f.exos();
     case Detail: return f.detail();
     case ItemsReussis: return f.reussites();
-    case MotDePasse: return m_etat.RepertoireGroupe + eleve + kSuffixeMotDePasse;
+    case MotDePasse: return eleves::FichierMotDePasse(m_etat.RepertoireGroupe, eleve);
     default: return {};
     }
 }
@@ -201,11 +203,7 @@ void Bilans::RemplitGroupesBilan()
 
 void Bilans::RemplitElevesBilan()
 {
-    m_eleves.clear();
-    const QStringList fichiers = NameResolver::instance().list(
-        m_etat.RepertoireGroupe, QLatin1Char('*') + kSuffixeMotDePasse, NameResolver::Kind::File);
-    for (const QString &f : fichiers)
-        m_eleves << f.chopped(kSuffixeMotDePasse.size());
+    m_eleves = eleves::ListeEleves(m_etat.RepertoireGroupe);
     m_eleve = m_eleves.isEmpty() ? -1 : 0;
 }
 

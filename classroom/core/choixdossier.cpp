@@ -194,14 +194,7 @@ void ModeleChoixDossier::cChoixGroupeChange(int index)
 
 void ModeleChoixDossier::RemplitEleves()
 {
-    m_eleves = QStringList{eleves::kVisiteur};
-    static const QString suffixe = QStringLiteral("_Pwd.txt");
-    for (const QString &nom : NameResolver::instance().list(m_etat.RepertoireGroupe, QStringLiteral("*") + suffixe,
-                                                            NameResolver::Kind::File)) {
-        const QString prenom = nom.chopped(suffixe.size());
-        if (!prenom.isEmpty())
-            m_eleves << prenom;
-    }
+    m_eleves = QStringList{eleves::kVisiteur} + eleves::ListeEleves(m_etat.RepertoireGroupe);
     if (m_programme.inscriptionDepuisListe && m_bNouvelEleve)
         m_eleves << eleves::kNouveau;
     ++m_revEleves;

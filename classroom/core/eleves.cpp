@@ -32,6 +32,18 @@ QString commeStocke(const QString &saisie) { return cp1252::decode(cp1252::encod
 
 }  // namespace
 
+QStringList ListeEleves(const QString &repertoireGroupe)
+{
+    QStringList noms;
+    for (const QString &fichier : NameResolver::instance().list(
+             repertoireGroupe, QLatin1Char('*') + kSuffixeMotDePasse, NameResolver::Kind::File)) {
+        const QString prenom = fichier.chopped(kSuffixeMotDePasse.size());
+        if (!prenom.isEmpty())
+            noms << prenom;
+    }
+    return noms;
+}
+
 QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom)
 {
     return existantOu(repertoireGroupe + prenom + kSuffixeMotDePasse);

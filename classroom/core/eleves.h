@@ -41,6 +41,9 @@ inline const QString kTitreChoix = QStringLiteral("Choix du mot de passe");
 inline const QString kVisiteur = QStringLiteral("Visiteur");
 inline const QString kNouveau = QStringLiteral("Nouveau");
 
+// The pupils of a group: the names of its "*_Pwd.txt" files, in listing order.
+QStringList ListeEleves(const QString &repertoireGroupe);
+
 // The password prompt as the core sees it: shows the dialog with this
 // caption and returns what was typed; an empty text means cancelled.
 class SaisieMotDePasse

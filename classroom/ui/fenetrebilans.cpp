@@ -1,3 +1,4 @@
+#include "apparence.h"
 #include "fenetrebilans.h"
 
 #include "dialoguesqt.h"
@@ -53,7 +54,6 @@ struct TfBilans::ServicesQt {
 
 namespace {
 
-const QColor kBleuCiel(166, 202, 240);
 
 // A box shows this many lines at once; the rest follows in slices of
 // kLignesParTranche lines, one slice per turn of the event loop (a few tens
@@ -134,10 +134,7 @@ void TfBilans::construit()
     setObjectName(QStringLiteral("TfBilans"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(637, 436);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBleuCiel);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    apparence::fond(this, apparence::bleuCiel());
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(11);
     setFont(police);

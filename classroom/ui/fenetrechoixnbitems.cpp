@@ -1,3 +1,4 @@
+#include "apparence.h"
 #include "fenetrechoixnbitems.h"
 
 #include "choixnbitems.h"
@@ -27,10 +28,7 @@ TfChoixNbItems::TfChoixNbItems(const Programme &programme, QWidget *parent)
     // The dialog of the larger counts (up to 100 items) is a little taller.
     const bool grand = programme.comptesChoixNbItems.back() > 20;
     setFixedSize(254, grand ? 378 : 368);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));  // sky blue
-    setPalette(p);
+    apparence::fond(this, apparence::bleuCiel());
 
     auto *groupe = new QButtonGroup(this);
     auto radio = [&](const char *nom, int y) {

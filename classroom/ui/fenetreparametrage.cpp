@@ -1,3 +1,4 @@
+#include "apparence.h"
 #include "fenetreparametrage.h"
 
 #include "dialoguesqt.h"
@@ -23,7 +24,6 @@ struct TfParametrage::ServicesQt {
 
 namespace {
 
-const QColor kBleuCiel(166, 202, 240);
 
 QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
 {
@@ -109,10 +109,7 @@ void TfParametrage::construit()
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(497, quillhear ? 321 : 316);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBleuCiel);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    apparence::fond(this, apparence::bleuCiel());
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(11);
     setFont(police);

@@ -1,3 +1,4 @@
+#include "apparence.h"
 #include "fenetrequitter.h"
 
 #include "images.h"
@@ -13,10 +14,7 @@ TfQuitter::TfQuitter(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     setObjectName(QStringLiteral("TfQuitter"));
     setWindowTitle(QStringLiteral("Quitter"));
     setFixedSize(185, 148);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));  // sky blue
-    setPalette(p);
+    apparence::fond(this, apparence::bleuCiel());
 
     auto bouton = [this](const char *nom, const QString &texte, QLatin1String image, int y) {
         auto *b = new QPushButton(QIcon(image), texte, this);
