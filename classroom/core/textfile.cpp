@@ -92,7 +92,10 @@ std::optional<QStringList> readLines(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitLines(cp1252::decode(f.readAll()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return splitLines(cp1252::decode(bytes));
 }
 
 QByteArray encodeLines(const QStringList &lines)

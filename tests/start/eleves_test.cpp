@@ -129,10 +129,15 @@ TEST(MotDePasseStocke, FoundWithoutRegardToCase)
 TEST(MotDePasseStocke, UnreadableFileIsNotAnEmptyPassword)
 {
     test::Dossier d;
-    const QString f = d.ecrit(QStringLiteral("Lea_Pwd.txt"), "secret\r\n");
+    QString f = d.ecrit(QStringLiteral("Lea_Pwd.txt"), "secret\r\n");
     QFile::setPermissions(f, QFileDevice::Permissions());
-    if (QFile(f).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    if (QFile(f).open(QIODevice::ReadOnly)) {
+        // Root reads any file whatever its rights: a file that opens but
+        // cannot be read stands in for it (reading a process's memory at
+        // offset 0 fails).
+        QFile::remove(f);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), f));
+    }
     EXPECT_FALSE(MotDePasseStocke(f).has_value());
 
     EtatSession etat;
