@@ -11,11 +11,22 @@
 namespace quill {
 namespace {
 
-QFont police(int taille)
+QFont police(int pixels)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(taille);
+    f.setPixelSize(pixels);
     return f;
+}
+
+// The free fonts that stand in for the Windows ones are wider: a caption
+// that would be cut gets a smaller font.
+void ajusteLargeur(QRadioButton *r)
+{
+    QFont f = r->font();
+    while (r->sizeHint().width() > r->width() && f.pixelSize() > 11) {
+        f.setPixelSize(f.pixelSize() - 1);
+        r->setFont(f);
+    }
 }
 
 }  // namespace
@@ -91,6 +102,9 @@ void TfChoixNbItems::FormActivate(const PresentationChoixNbItems &presentation)
         boutons.at(i)->setEnabled(presentation.boutons.at(i).actif);
         m_comptes[i] = presentation.boutons.at(i).compte;
     }
+    for (QRadioButton *r : boutons)
+        ajusteLargeur(r);
+    ajusteLargeur(rChoix4);
     rChoix4->setChecked(true);
     bOk->setFocus();
 }
