@@ -16,21 +16,7 @@ using namespace quill::choixdossier;
 
 namespace {
 
-class FakeSaisie : public eleves::SaisieMotDePasse
-{
-public:
-    std::deque<QString> reponses;
-    QStringList titres;
-    QString demande(const QString &titre) override
-    {
-        titres << titre;
-        if (reponses.empty())
-            return {};
-        QString r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
-};
+using test::FakeSaisie;
 
 class FakeNouvelEleve : public DemandeNouvelEleve
 {

@@ -17,22 +17,7 @@ using namespace quill::eleves;
 
 namespace {
 
-// The password prompt: answers from a script and records the captions.
-class FakeSaisie : public SaisieMotDePasse
-{
-public:
-    std::deque<QString> reponses;
-    QStringList titres;
-    QString demande(const QString &titre) override
-    {
-        titres << titre;
-        if (reponses.empty())
-            return {};
-        QString r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
-};
+using test::FakeSaisie;
 
 // A fast hash for the tests: the real iteration count is slow in Debug.
 QString hacheRapide(const QString &motDePasse) { return motdepasse::hache(motDePasse, QByteArray(16, 'x'), 10); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eleves.h"
 #include "platform.h"
 
 #include <QDateTime>
@@ -73,6 +74,24 @@ public:
     {
         lances << p;
         return reussit;
+    }
+};
+
+// The password prompt: answers from a script (then an empty text, as when
+// cancelled) and records the captions.
+class FakeSaisie : public eleves::SaisieMotDePasse
+{
+public:
+    std::deque<QString> reponses;
+    QStringList titres;
+    QString demande(const QString &titre) override
+    {
+        titres << titre;
+        if (reponses.empty())
+            return {};
+        QString r = reponses.front();
+        reponses.pop_front();
+        return r;
     }
 };
 
