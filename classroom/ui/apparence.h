@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -33,15 +34,24 @@ inline QFont policePixels(QFont police, int pixels)
     return police;
 }
 
-// Lowers the font of a label, down to 11 pixels, until its text fits in
-// `largeur`: the free fonts that stand in for the Windows ones are wider.
-inline void ajusteLargeur(QLabel *libelle, int largeur)
+// The free fonts that stand in for the Windows ones are wider: lowers the
+// font of a control, one pixel at a time down to `minimum`, until its text
+// fits in `largeur`. The control keeps its place and size.
+inline void reduitPourTenir(QWidget *controle, int largeur, int minimum = 11)
 {
-    QFont police = libelle->font();
-    while (libelle->sizeHint().width() > largeur && police.pixelSize() > 11) {
+    QFont police = controle->font();
+    if (police.pixelSize() <= 0)
+        police.setPixelSize(QFontInfo(police).pixelSize());
+    while (controle->sizeHint().width() > largeur && police.pixelSize() > minimum) {
         police.setPixelSize(police.pixelSize() - 1);
-        libelle->setFont(police);
+        controle->setFont(police);
     }
+}
+
+// The same for a label, which then takes the size of its text.
+inline void ajusteLargeur(QLabel *libelle, int largeur, int minimum = 11)
+{
+    reduitPourTenir(libelle, largeur, minimum);
     libelle->adjustSize();
 }
 

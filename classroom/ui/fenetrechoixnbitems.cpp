@@ -11,23 +11,10 @@
 namespace quill {
 namespace {
 
-QFont police(int pixels)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixels);
-    return f;
-}
+QFont police(int pixels) { return apparence::policePixels(QFont(QStringLiteral("MS Sans Serif")), pixels); }
 
-// The free fonts that stand in for the Windows ones are wider: a caption
-// that would be cut gets a smaller font.
-void ajusteLargeur(QRadioButton *r)
-{
-    QFont f = r->font();
-    while (r->sizeHint().width() > r->width() && f.pixelSize() > 11) {
-        f.setPixelSize(f.pixelSize() - 1);
-        r->setFont(f);
-    }
-}
+// A caption that would be cut gets a smaller font.
+void ajusteLargeur(QRadioButton *r) { apparence::reduitPourTenir(r, r->width()); }
 
 }  // namespace
 

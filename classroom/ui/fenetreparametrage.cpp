@@ -33,17 +33,9 @@ QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
     return l;
 }
 
-// The free font that stands in for "MS Sans Serif" is wider: a label that
-// would run into the control beside it gets a smaller font, down to 9 pixels.
-void ajuste(QLabel *libelle, int largeur)
-{
-    QFont police = libelle->font();
-    while (libelle->sizeHint().width() > largeur && police.pixelSize() > 9) {
-        police.setPixelSize(police.pixelSize() - 1);
-        libelle->setFont(police);
-    }
-    libelle->adjustSize();
-}
+// A label that would run into the control beside it gets a smaller font,
+// down to 9 pixels.
+void ajuste(QLabel *libelle, int largeur) { apparence::ajusteLargeur(libelle, largeur, 9); }
 
 QCheckBox *caseACocher(QWidget *parent, int x, int y)
 {
