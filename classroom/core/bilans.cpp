@@ -5,7 +5,9 @@
 #include "eleves.h"
 #include "nameresolver.h"
 #include "reussites.h"
+#include "storage.h"
 #include "textfile.h"
+#include "textrules.h"
 
 #include <QFile>
 
@@ -25,21 +27,6 @@ QString nomMiseAJour()
 #else
     return QStringLiteral("QLL-Maj");
 #endif
-}
-
-QString avecSeparateur(const QString &dossier)
-{
-    if (dossier.isEmpty() || dossier.endsWith(u'/') || dossier.endsWith(u'\\'))
-        return dossier;
-    return dossier + u'/';
-}
-
-int indexSansCasse(const QStringList &liste, const QString &nom)
-{
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste.at(i).compare(nom, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
 }
 
 QStringList lignesDe(const QString &texte)
@@ -191,13 +178,8 @@ QString Bilans::groupeSelectionne() const
 
 void Bilans::RemplitGroupesBilan()
 {
-    m_groupes.clear();
-    const QStringList dossiers = NameResolver::instance().list(m_etat.RepertoireBilans, QStringLiteral("*"),
-                                                               NameResolver::Kind::Folder);
-    for (const QString &d : dossiers)
-        if (!d.contains(u'.'))
-            m_groupes << d;
-    const int i = indexSansCasse(m_groupes, m_etat.Groupe);
+    m_groupes = eleves::ListeGroupes(m_etat.RepertoireBilans);
+    const int i = texte::indexSansCasse(m_groupes, m_etat.Groupe);
     m_groupe = i >= 0 ? i : (m_groupes.isEmpty() ? -1 : 0);
 }
 
@@ -231,14 +213,14 @@ void Bilans::ChargeBilan(const QString &eleve)
 
 void Bilans::selectionneGroupe(const QString &groupe)
 {
-    const int i = indexSansCasse(m_groupes, groupe);
+    const int i = texte::indexSansCasse(m_groupes, groupe);
     if (i >= 0)
         m_groupe = i;
 }
 
 void Bilans::selectionneEleve(const QString &eleve)
 {
-    const int i = indexSansCasse(m_eleves, eleve);
+    const int i = texte::indexSansCasse(m_eleves, eleve);
     if (i >= 0)
         m_eleve = i;
 }
@@ -303,7 +285,7 @@ void Bilans::changeGroupe(int index)
         m_eleves.clear();
         m_eleve = -1;
     } else {
-        m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans) + m_groupes.at(m_groupe) + u'/';
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + m_groupes.at(m_groupe) + u'/';
         RemplitElevesBilan();
     }
 }

@@ -3,6 +3,7 @@
 #include "configuration.h"
 #include "motdepasse.h"
 #include "nameresolver.h"
+#include "storage.h"
 #include "textfile.h"
 #include "textrules.h"
 
@@ -19,27 +20,12 @@ using namespace choixdossier;
 
 namespace {
 
-QString avecSeparateur(const QString &dossier)
-{
-    return dossier.isEmpty() || dossier.endsWith(u'/') ? dossier : dossier + u'/';
-}
-
 bool finitParTxt(const QString &nom) { return nom.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive); }
 
 // Proposed items waiting for the teacher: never an exercise of their own.
 bool estAValider(const QString &nom)
 {
     return texte::majuscules(nom).endsWith(QStringLiteral("_AVALIDER.TXT"));
-}
-
-// The index of `texte` in `liste` without regard to the case of A to Z, or -1.
-int indexSansCasse(const QStringList &liste, const QString &texte)
-{
-    const QString cherche = texte::majuscules(texte);
-    for (qsizetype i = 0; i < liste.size(); ++i)
-        if (texte::majuscules(liste.at(i)) == cherche)
-            return int(i);
-    return -1;
 }
 
 // Walks the direct content of a folder until `accepte` says yes; these
@@ -85,7 +71,7 @@ ModeleChoixDossier::ModeleChoixDossier(EtatSession &etat, const Programme &progr
     : m_etat(etat),
       m_programme(programme),
       m_reussites(reussites),
-      m_dossierProgramme(avecSeparateur(dossierProgramme)),
+      m_dossierProgramme(AvecSeparateur(dossierProgramme)),
       m_services(services)
 {
     // FormCreate: no report and no registration before a choice.
@@ -130,7 +116,7 @@ bool ModeleChoixDossier::eleveNomme() const
 void ModeleChoixDossier::FormShow()
 {
     // The exercise window opens the start window on the exercise root.
-    m_dossierParcouru = avecSeparateur(m_etat.RepertoireExercices);
+    m_dossierParcouru = AvecSeparateur(m_etat.RepertoireExercices);
     // Each step below fills the browser again in turn; only the last filling
     // shows, so it is the only one made.
     m_differeExercices = true;
@@ -155,13 +141,8 @@ void ModeleChoixDossier::FormActivate()
 
 void ModeleChoixDossier::RemplitGroupes()
 {
-    m_groupes = QStringList{kChoisisTonGroupe};
-    // The group folders: sub-folders of the results root whose names hold no dot.
-    for (const QString &nom :
-         NameResolver::instance().list(m_etat.RepertoireBilans, QStringLiteral("*"), NameResolver::Kind::Folder))
-        if (!nom.contains(u'.'))
-            m_groupes << nom;
-    const int trouve = m_etat.Groupe.isEmpty() ? -1 : indexSansCasse(m_groupes.mid(1), m_etat.Groupe);
+    m_groupes = QStringList{kChoisisTonGroupe} + eleves::ListeGroupes(m_etat.RepertoireBilans);
+    const int trouve = m_etat.Groupe.isEmpty() ? -1 : texte::indexSansCasse(m_groupes.mid(1), m_etat.Groupe);
     m_groupe = trouve < 0 ? 0 : trouve + 1;
     ++m_revGroupes;
 }
@@ -170,10 +151,10 @@ void ModeleChoixDossier::prendGroupeChoisi()
 {
     if (m_groupe > 0) {
         m_etat.Groupe = texteGroupe();
-        m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans) + m_etat.Groupe + u'/';
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + m_etat.Groupe + u'/';
     } else {
         m_etat.Groupe.clear();
-        m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans);
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans);
     }
 }
 
@@ -183,10 +164,10 @@ void ModeleChoixDossier::cChoixGroupeChange(int index)
         index = 0;
     m_groupe = index;
     if (m_groupe > 0) {
-        m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans) + texteGroupe() + u'/';
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + texteGroupe() + u'/';
         m_bNouvelEleve = m_etat.AjoutNouvelEleve;
     } else {
-        m_etat.RepertoireGroupe = avecSeparateur(m_etat.RepertoireBilans);
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans);
         m_bNouvelEleve = false;
     }
     RemplitEleves();
@@ -199,7 +180,7 @@ void ModeleChoixDossier::RemplitEleves()
         m_eleves << eleves::kNouveau;
     ++m_revEleves;
 
-    const int trouve = m_etat.Utilisateur.isEmpty() ? -1 : indexSansCasse(m_eleves.mid(1), m_etat.Utilisateur);
+    const int trouve = m_etat.Utilisateur.isEmpty() ? -1 : texte::indexSansCasse(m_eleves.mid(1), m_etat.Utilisateur);
     if (m_programme.inscriptionDepuisListe) {
         // Utilisateur stays as it is; the pupil list alone follows.
         m_eleve = trouve < 0 || m_eleves.at(trouve + 1) == eleves::kNouveau ? 0 : trouve + 1;
@@ -261,7 +242,7 @@ bool ModeleChoixDossier::contientSons(const QString &dossier)
 
 QString ModeleChoixDossier::cheminExercicePerso() const
 {
-    return avecSeparateur(m_etat.RepertoireExercices) + kExercicesPersonnels + u'/' + texteGroupe() + u'/'
+    return AvecSeparateur(m_etat.RepertoireExercices) + kExercicesPersonnels + u'/' + texteGroupe() + u'/'
            + texteEleve() + QStringLiteral(".txt");
 }
 
@@ -274,7 +255,7 @@ void ModeleChoixDossier::RemplitExercices()
     NameResolver &resolveur = NameResolver::instance();
     const QString dossier = resolveur.resolve(m_dossierParcouru, NameResolver::Kind::Folder);
     if (!dossier.isEmpty()) {
-        const QString base = avecSeparateur(dossier);
+        const QString base = AvecSeparateur(dossier);
         const QStringList sousDossiers = resolveur.list(dossier, QStringLiteral("*"), NameResolver::Kind::Folder);
         if (m_programme.exercicesEnDossiers) {
             // Folders of folders first, then the folders of sounds.
@@ -306,7 +287,7 @@ void ModeleChoixDossier::RemplitExercices()
         }
     }
     ++m_revEntrees;
-    m_bRemonter = texte::majuscules(m_dossierParcouru) != texte::majuscules(avecSeparateur(m_etat.RepertoireExercices));
+    m_bRemonter = texte::majuscules(m_dossierParcouru) != texte::majuscules(AvecSeparateur(m_etat.RepertoireExercices));
     m_bValider = false;
 }
 
@@ -501,8 +482,8 @@ void ModeleChoixDossier::bSuperviseurClick()
     LitConfiguration(m_etat, m_programme, m_dossierProgramme, m_services.messages);
     RemplitEleves();
     RemplitGroupes();
-    cChoixGroupeChange(std::max(0, indexSansCasse(m_groupes, groupe)));
-    changeEleve(std::max(0, indexSansCasse(m_eleves, eleve)), false);
+    cChoixGroupeChange(std::max(0, texte::indexSansCasse(m_groupes, groupe)));
+    changeEleve(std::max(0, texte::indexSansCasse(m_eleves, eleve)), false);
 }
 
 void ModeleChoixDossier::bNouvelEleveClick()

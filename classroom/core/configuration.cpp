@@ -3,6 +3,7 @@
 #include "motdepasse.h"
 #include "nameresolver.h"
 #include "textfile.h"
+#include "storage.h"
 #include "textrules.h"
 
 #include <QDir>
@@ -52,13 +53,6 @@ bool estLigneDePolice(const QString &ligne)
 }
 
 QString ouiNon(bool v) { return v ? QStringLiteral("Oui") : QStringLiteral("Non"); }
-
-QString avecSeparateur(const QString &dossier)
-{
-    if (dossier.endsWith(u'/') || dossier.endsWith(u'\\'))
-        return dossier;
-    return dossier + u'/';
-}
 
 bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messages)
 {
@@ -176,7 +170,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
             return;
         }
         QDir::setCurrent(reel);
-        etat.RepertoireExercices = avecSeparateur(QDir::currentPath());
+        etat.RepertoireExercices = AvecSeparateur(QDir::currentPath());
     };
     auto dossierBilans = [&](QString valeur) {
         if (valeur.isEmpty())
@@ -188,7 +182,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
                                  + QStringLiteral("] est introuvable.") + deuxiemeLigne);
             return;
         }
-        etat.RepertoireBilans = avecSeparateur(valeur);
+        etat.RepertoireBilans = AvecSeparateur(valeur);
     };
 
     for (const QString &brute : *lignes) {

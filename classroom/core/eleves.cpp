@@ -32,6 +32,15 @@ QString commeStocke(const QString &saisie) { return cp1252::decode(cp1252::encod
 
 }  // namespace
 
+QStringList ListeGroupes(const QString &repertoireBilans)
+{
+    QStringList groupes;
+    for (const QString &nom : NameResolver::instance().list(repertoireBilans, QStringLiteral("*"), NameResolver::Kind::Folder))
+        if (!nom.contains(u'.'))
+            groupes << nom;
+    return groupes;
+}
+
 QStringList ListeEleves(const QString &repertoireGroupe)
 {
     QStringList noms;

@@ -44,6 +44,10 @@ inline const QString kNouveau = QStringLiteral("Nouveau");
 // The pupils of a group: the names of its "*_Pwd.txt" files, in listing order.
 QStringList ListeEleves(const QString &repertoireGroupe);
 
+// The groups of a results root: its sub-folders whose names hold no dot, in
+// listing order.
+QStringList ListeGroupes(const QString &repertoireBilans);
+
 // The password prompt as the core sees it: shows the dialog with this
 // caption and returns what was typed; an empty text means cancelled.
 class SaisieMotDePasse

@@ -71,6 +71,13 @@ QString FormateDuree(qint64 seconds, FormeDuree forme)
     return r;
 }
 
+QString AvecSeparateur(const QString &dossier)
+{
+    if (dossier.isEmpty() || dossier.endsWith(u'/') || dossier.endsWith(u'\\'))
+        return dossier;
+    return dossier + u'/';
+}
+
 QString FormateDate(const QDate &date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString FormateHeure(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }

@@ -27,6 +27,10 @@ QString FormateDuree(qint64 seconds, FormeDuree forme);
 QString CompleteAGauche(const QString &text, int width);
 QString CompleteAGauche(qint64 number, int width);
 
+// A folder path with its trailing separator ("/" added unless it already
+// ends with "/" or "\"); an empty path stays empty.
+QString AvecSeparateur(const QString &dossier);
+
 // Dates and times of the result files: "dd/mm/yyyy" and "HH:MM:SS".
 QString FormateDate(const QDate &date);
 QString FormateHeure(const QTime &time);

@@ -31,6 +31,15 @@ QString rogne(const QString &s)
     return s.mid(b, e - b);
 }
 
+int indexSansCasse(const QStringList &liste, const QString &texte)
+{
+    const QString cherche = majuscules(texte);
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (majuscules(liste.at(i)) == cherche)
+            return int(i);
+    return -1;
+}
+
 int entierDeDebut(const QString &s, bool *ok)
 {
     qsizetype i = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quill::texte {
 
@@ -11,6 +12,9 @@ QString minuscules(const QString &s);
 
 // Removes every character of code 32 or less at both ends.
 QString rogne(const QString &s);
+
+// The index of `texte` in `liste`, compared in capitals A to Z, or -1.
+int indexSansCasse(const QStringList &liste, const QString &texte);
 
 // The value of a leading whole number: leading blanks, an optional sign, then
 // digits up to the first other character. nullopt-like: ok=false when none.

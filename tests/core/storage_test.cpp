@@ -63,6 +63,14 @@ TEST(Storage, DatesAndTimes)
     EXPECT_EQ(FormateHeure(QTime(17, 45, 59)), QStringLiteral("17:45:59"));
 }
 
+TEST(Storage, AvecSeparateur)
+{
+    EXPECT_EQ(AvecSeparateur(QStringLiteral("/srv/Bilans")), QStringLiteral("/srv/Bilans/"));
+    EXPECT_EQ(AvecSeparateur(QStringLiteral("/srv/Bilans/")), QStringLiteral("/srv/Bilans/"));
+    EXPECT_EQ(AvecSeparateur(QStringLiteral("C:\\Bilans\\")), QStringLiteral("C:\\Bilans\\"));
+    EXPECT_EQ(AvecSeparateur(QString()), QString());
+}
+
 TEST(Storage, CreeFichierVideAndAjouteLigne)
 {
     test::Dossier d;
