@@ -1,5 +1,6 @@
 #include "choixdossier.h"
 
+#include "bruitages.h"
 #include "configuration.h"
 #include "motdepasse.h"
 #include "nameresolver.h"
@@ -514,13 +515,8 @@ bool ModeleChoixDossier::bQuitterClick()
 
 void ModeleChoixDossier::Adieu()
 {
-    if (!m_etat.Bruitage)
-        return;
-    const QString son = NameResolver::instance().find(m_dossierProgramme, kSonQuitter, NameResolver::Kind::File);
-    if (son.isEmpty())
-        return;
-    m_services.sons.joue(son);
-    m_services.attente.attend(kAttenteQuitter);
+    if (bruitages::Joue(m_services.sons, m_etat.Bruitage, m_dossierProgramme, bruitages::Quitter))
+        m_services.attente.attend(kAttenteQuitter);
 }
 
 }  // namespace quill

@@ -37,7 +37,6 @@ inline const QString kPrefixeDossier = QStringLiteral("[+] ");
 inline const QString kItemsAValider = QStringLiteral("[Tous les items \u00E0 valider]");
 inline const QString kExercicesPersonnels = QStringLiteral("[Tous les exercices personnels]");
 inline const QString kConfirmeQuitter = QStringLiteral("Veux-tu vraiment quitter le logiciel ?");
-inline const QString kSonQuitter = QStringLiteral("quitter.wav");
 inline constexpr int kAttenteQuitter = 3000;
 }  // namespace choixdossier
 

@@ -1,5 +1,6 @@
 #include "partie.h"
 
+#include "bruitages.h"
 #include "choixnbitems.h"
 #include "nameresolver.h"
 #include "storage.h"
@@ -10,10 +11,6 @@
 namespace quill {
 namespace {
 
-const QString juste = QStringLiteral("juste.wav");
-const QString faux = QStringLiteral("faux.wav");
-const QString fin = QStringLiteral("fin.wav");
-const QString quitter = QStringLiteral("quitter.wav");
 
 const QString bon = QStringLiteral("Bon");
 const QString pasBon = QStringLiteral("PasBon");
@@ -205,7 +202,7 @@ void Partie::setBonus(const QString &bonus)
 
 void Partie::FinExercice()
 {
-    joueSon(fin);
+    joueSon(bruitages::Fin);
     journal().FinPartie(m_tempsExercice, m_note, m_noteMaxi, titreExercice());
     const QString texte = TexteFinExercice(etat().Utilisateur, m_tempsExercice, m_points, m_note, m_noteMaxi);
     const bool encore =
@@ -225,12 +222,7 @@ void Partie::FinExercice()
         etat().ModeEnseignant = false;
         m_s.bilans.Ouvre();
     }
-    if (etat().Bruitage && !NameResolver::instance().resolve(m_s.dossierProgramme + quitter,
-                                                              NameResolver::Kind::File).isEmpty()) {
-        m_vue.redessine();
-        joueSon(quitter);
-        attendSansHorloge(4000);
-    }
+    adieu(4000);
     fermeProgramme();
 }
 
@@ -257,12 +249,7 @@ void Partie::bStopClick()
         return;
     case Quitter::Choix::QuitterLogiciel:
         EnregistreInterruption();
-        if (etat().Bruitage && !NameResolver::instance().resolve(m_s.dossierProgramme + quitter,
-                                                                  NameResolver::Kind::File).isEmpty()) {
-            m_vue.redessine();
-            joueSon(quitter);
-            attendSansHorloge(3000);
-        }
+        adieu(3000);
         fermeProgramme();
         return;
     }
@@ -281,13 +268,15 @@ void Partie::FormClose() { EnregistreReussites(); }
 
 bool Partie::joueSon(const QString &nom)
 {
-    if (!etat().Bruitage)
-        return false;
-    const QString fichier = NameResolver::instance().resolve(m_s.dossierProgramme + nom, NameResolver::Kind::File);
-    if (fichier.isEmpty())
-        return false;
-    m_s.sons.joue(fichier);
-    return true;
+    return bruitages::Joue(m_s.sons, etat().Bruitage, m_s.dossierProgramme, nom);
+}
+
+void Partie::adieu(int millisecondes)
+{
+    if (!joueSon(bruitages::Quitter))
+        return;
+    m_vue.redessine();
+    attendSansHorloge(millisecondes);
 }
 
 void Partie::attendSansHorloge(int millisecondes)
@@ -418,7 +407,7 @@ void PartieQuillthink::bJaiEcritClick()
     if (verdict.juste) {
         arreteHorloge();
         m_tempsExercice += m_tempsItem;
-        joueSon(juste);
+        joueSon(bruitages::Juste);
         TermineItem();
         return;
     }
@@ -430,7 +419,7 @@ void PartieQuillthink::bJaiEcritClick()
     } else {
         j.EchecSuivant(verdict.saisie);
     }
-    joueSon(faux);
+    joueSon(bruitages::Faux);
     setBonus(BonusApresEchec(m_bonus, m_numeroEssai));
 
     Retours &r = m_s.retours;

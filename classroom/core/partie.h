@@ -164,6 +164,8 @@ protected:
     // Sound effects beside the program, played when Bruitage is on and the
     // file exists. True when the sound was started.
     bool joueSon(const QString &nom);
+    // "quitter.wav", then the window waits while it plays.
+    void adieu(int millisecondes);
     // The window ignores the pupil and its clock does not advance.
     void attendSansHorloge(int millisecondes);
     void demarreHorloge();
