@@ -307,8 +307,7 @@ void JournalEleve::AjouteDetail(const QStringList &lignes) const
     const QString fichier = existant(m_eleve.detail());
     if (fichier.isEmpty())
         return;
-    for (const QString &l : lignes)
-        AjouteLigne(fichier, l);
+    textfile::appendLines(fichier, lignes);
 }
 
 void JournalEleve::ContinueDetail(const QString &texte) const

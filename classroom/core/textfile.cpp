@@ -120,14 +120,16 @@ bool writeLines(const QString &path, const QStringList &lines)
     return f.commit();
 }
 
-bool appendLine(const QString &path, const QString &line)
+bool appendLine(const QString &path, const QString &line) { return appendLines(path, {line}); }
+
+bool appendLines(const QString &path, const QStringList &lines)
 {
     if (!QFileInfo::exists(path))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray bytes = cp1252::encode(line) + "\r\n";
+    const QByteArray bytes = encodeLines(lines);
     return f.write(bytes) == bytes.size();
 }
 

@@ -34,6 +34,8 @@ bool writeLines(const QString &path, const QStringList &lines);
 
 // Appends one line and CR LF to an existing file; creates nothing.
 bool appendLine(const QString &path, const QString &line);
+// The same for several lines, written in one go.
+bool appendLines(const QString &path, const QStringList &lines);
 
 QByteArray encodeLines(const QStringList &lines);
 
