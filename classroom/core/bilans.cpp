@@ -46,25 +46,7 @@ QString ChargeTexte(const QString &chemin)
     const QString reel = NameResolver::instance().resolve(chemin, NameResolver::Kind::File);
     if (reel.isEmpty())
         return {};
-    QFile f(reel);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString texte = cp1252::decode(f.readAll());
-    // The text file rules in one pass: CR LF and LF end a line, a lone CR is
-    // dropped; the last line break ends the last line.
-    QChar *d = texte.data();
-    const qsizetype n = texte.size();
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = d[i];
-        if (c == u'\r')
-            continue;
-        d[j++] = c;
-    }
-    texte.truncate(j);
-    if (texte.endsWith(u'\n'))
-        texte.chop(1);
-    return texte;
+    return textfile::readText(reel).value_or(QString());
 }
 
 QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil)

@@ -98,6 +98,23 @@ std::optional<QStringList> readLines(const QString &path)
     return splitLines(cp1252::decode(bytes));
 }
 
+std::optional<QString> readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text = cp1252::decode(bytes);
+    // CR LF and LF end a line, a lone CR is dropped: every CR goes. The last
+    // line break ends the last line.
+    text.remove(u'\r');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
 QByteArray encodeLines(const QStringList &lines)
 {
     QByteArray bytes;

@@ -28,6 +28,10 @@ QStringList splitLines(const QString &text);
 // Reads every line of the file; nullopt when it cannot be opened.
 std::optional<QStringList> readLines(const QString &path);
 
+// The whole file as one text, its lines joined by "\n" (the same lines as
+// readLines gives, without a list: for big files shown as they are).
+std::optional<QString> readText(const QString &path);
+
 // Creates the file anew with these lines, each ended by CR LF. The file is
 // replaced atomically: a crash leaves either the old or the new content.
 bool writeLines(const QString &path, const QStringList &lines);

@@ -44,8 +44,13 @@ TEST(TextFile, LineEndRules)
         {"", {}},
         {"x\r", {"x"}},
     };
-    for (const Case &c : cases)
+    test::Dossier d;
+    for (const Case &c : cases) {
         EXPECT_EQ(textfile::splitLines(cp1252::decode(c.bytes)), c.lines) << c.bytes;
+        // The whole-text reading gives the same lines.
+        d.ecrit(QStringLiteral("f.txt"), c.bytes);
+        EXPECT_EQ(textfile::readText(d.chemin(QStringLiteral("f.txt"))), c.lines.join(u'\n')) << c.bytes;
+    }
 }
 
 TEST(TextFile, ByteOrderMarkIsReadAsCharacters)
