@@ -107,9 +107,14 @@ std::optional<QString> readText(const QString &path)
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     QString text = cp1252::decode(bytes);
-    // CR LF and LF end a line, a lone CR is dropped: every CR goes. The last
-    // line break ends the last line.
-    text.remove(u'\r');
+    // CR LF and LF end a line, a lone CR is dropped: every CR goes, in one
+    // pass over the text. The last line break ends the last line.
+    QChar *d = text.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (d[i] != u'\r')
+            d[kept++] = d[i];
+    text.truncate(kept);
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
