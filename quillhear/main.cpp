@@ -1,4 +1,4 @@
-#include "lancement.h"
+#include "ui/lancement.h"
 
 int main(int argc, char **argv)
 {

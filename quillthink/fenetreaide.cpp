@@ -1,8 +1,8 @@
-#include "fenetreaide.h"
+#include "quillthink/fenetreaide.h"
 
-#include "apparence.h"
-#include "exercice.h"
-#include "rtf.h"
+#include "exercices/exercice.h"
+#include "exercices/rtf.h"
+#include "ui/apparence.h"
 
 #include <QClipboard>
 #include <QFile>

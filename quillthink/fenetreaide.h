@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session.h"
+#include "classe/session.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "apparence.h"
-#include "fenetreexercice.h"
+#include "quillthink/fenetreexercice.h"
+#include "ui/apparence.h"
 
-#include "demarrage.h"
-#include "images.h"
+#include "classe/demarrage.h"
+#include "ui/images.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +21,6 @@
 
 namespace quill {
 namespace {
-
 
 QFont sansSerif(int taille)
 {
@@ -99,7 +98,7 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     lScore = zone("lScore", QStringLiteral("Mon score"), {10, 166, 55, 89});
     lScoreMaxi = zone("lScoreMaxi", QStringLiteral("Score maximum"), {64, 164, 49, 89});
     lReponses = zone("lReponses", QStringLiteral("Nombre d'items de la partie"), {63, 262, 52, 92});
-    lItemsReussis = zone("lItemsReussis", QStringLiteral("Nombre d'items r\u00E9ussis au premier essai"), {9, 262, 52, 92});
+    lItemsReussis = zone("lItemsReussis", QStringLiteral("Nombre d'items réussis au premier essai"), {9, 262, 52, 92});
     lTempsEffectif = zone("lTempsEffectif", QStringLiteral("Temps effectif"), {9, 375, 105, 48});
 
     auto libelle = [this](const char *nom, QRect r, int taille, const QString &bulle = {}) {
@@ -119,14 +118,14 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     lNote = libelle("lNote", {22, 221, 39, 20}, 16, QStringLiteral("Mon score"));
     lNoteMaxi = libelle("lNoteMaxi", {64, 221, 42, 20}, 16);
     lNbItemsRepondus = libelle("lNbItemsRepondus", {22, 321, 39, 20}, 16,
-                               QStringLiteral("Nombre d'items r\u00E9ussis au 1er essai"));
+                               QStringLiteral("Nombre d'items réussis au 1er essai"));
     lNbItemsTotal = libelle("lNbItemsTotal", {64, 321, 42, 20}, 16);
     lTemps = libelle("lTemps", {20, 394, 87, 20}, 13);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 161, 97);
-    Image1->setPixmap(QIcon(images::Logo).pixmap(161, 97));
+    Image1->setPixmap(QIcon(images::kLogo).pixmap(161, 97));
     Image1->setToolTip(QStringLiteral("Rendez-vous sur le site de Vendelia"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
@@ -142,11 +141,11 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
         b->setToolTip(bulle);
         return b;
     };
-    bStop = bouton("bStop", {586, 11, 39, 41}, images::Stop);
-    bJEcoute = bouton("bJEcoute", {135, 257, 186, 47}, images::BoutonAide, QStringLiteral("Besoin d'aide ?"));
-    bClavier = bouton("bClavier", {345, 257, 73, 47}, images::ClavierBouton,
+    bStop = bouton("bStop", {586, 11, 39, 41}, images::kStop);
+    bJEcoute = bouton("bJEcoute", {135, 257, 186, 47}, images::kBoutonAide, QStringLiteral("Besoin d'aide ?"));
+    bClavier = bouton("bClavier", {345, 257, 73, 47}, images::kClavierBouton,
                       QStringLiteral("Comment saisir un accent ?"));
-    bJaiEcrit = bouton("bJaiEcrit", {441, 257, 185, 47}, images::BoutonJaiEcrit);
+    bJaiEcrit = bouton("bJaiEcrit", {441, 257, 185, 47}, images::kBoutonJaiEcrit);
     bJEcoute->setEnabled(false);
     bJaiEcrit->setEnabled(false);
 
@@ -327,7 +326,7 @@ void TForm1::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter peintre(this);
-    static QSvgRenderer fond{QString(images::FondEcran)};
+    static QSvgRenderer fond{QString(images::kFondEcran)};
     fond.render(&peintre, QRectF(rect()));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fenetres.h"
-#include "partie.h"
-#include "plateformeqt.h"
-#include "programme.h"
-#include "session.h"
+#include "classe/programme.h"
+#include "classe/session.h"
+#include "parties/partiequillthink.h"
+#include "plateforme/fenetres.h"
+#include "ui/plateformeqt.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // _Detail file of 200,000 lines and a success table of 20,000 lines, loaded
 // and coloured. LoadPupil is what the window waits for before it fills its
 // boxes; the other rows split it into its parts.
-#include "anneedebilans.h"
+#include "support/anneedebilans.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Filling the exercise list of the start window for a big folder: 5,000
 // exercise files and 200 sub-folders, each of which is looked into to decide
 // whether it is listed.
-#include "choixdossier.h"
+#include "modeles/choixdossier.h"
 
 #include <QDir>
 #include <QFile>

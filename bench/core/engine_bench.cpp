@@ -1,10 +1,10 @@
 // Cost of loading an exercise against a pupil's success table, and of judging
 // a long answer with PERMUTE. Loading must grow with the sum of the two sizes,
 // not their product: compare the rows of LoadExercise.
-#include "comparaison.h"
-#include "exercice.h"
-#include "reussites.h"
-#include "textfile.h"
+#include "base/fichiertexte.h"
+#include "classe/reussites.h"
+#include "exercices/comparaison.h"
+#include "exercices/exercice.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -39,13 +39,13 @@ struct Classe {
         for (int i = 0; i < items; ++i)
             lignes << QStringLiteral("mot numero %1|word number %1|other %1").arg(i);
         exercice = dossier + QStringLiteral("grand.txt");
-        textfile::writeLines(exercice, lignes);
+        fichiertexte::ecritLignes(exercice, lignes);
 
         QStringList table;
         for (int i = 0; i < entries; ++i)
             table << (i % 2 == 0 && i < 2 * items ? QStringLiteral("mot numero %1|1-0-3").arg(i)
                                                   : QStringLiteral("autre cle %1|2").arg(i));
-        textfile::writeLines(eleve.reussites(), table);
+        fichiertexte::ecritLignes(eleve.reussites(), table);
     }
 };
 

@@ -1,7 +1,7 @@
 // Cost of name lookups without regard to case in a big folder: a results
 // folder shared by a whole school can hold thousands of pupil files.
-#include "nameresolver.h"
-#include "textfile.h"
+#include "base/fichiertexte.h"
+#include "base/resolveurnoms.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,30 +35,30 @@ struct GrosDossier {
 void ExactCase(benchmark::State &state)
 {
     GrosDossier &d = GrosDossier::instance();
-    NameResolver r;
+    ResolveurNoms r;
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(r.find(d.dir.path(), d.noms.at(i++ % d.noms.size())));
+        benchmark::DoNotOptimize(r.trouve(d.dir.path(), d.noms.at(i++ % d.noms.size())));
 }
 BENCHMARK(ExactCase);
 
 void OtherCase(benchmark::State &state)
 {
     GrosDossier &d = GrosDossier::instance();
-    NameResolver r;
+    ResolveurNoms r;
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(r.find(d.dir.path(), d.noms.at(i++ % d.noms.size()).toUpper()));
+        benchmark::DoNotOptimize(r.trouve(d.dir.path(), d.noms.at(i++ % d.noms.size()).toUpper()));
 }
 BENCHMARK(OtherCase);
 
 void Missing(benchmark::State &state)
 {
     GrosDossier &d = GrosDossier::instance();
-    NameResolver r;
+    ResolveurNoms r;
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(r.find(d.dir.path(), QStringLiteral("Absent%1.txt").arg(i++)));
+        benchmark::DoNotOptimize(r.trouve(d.dir.path(), QStringLiteral("Absent%1.txt").arg(i++)));
 }
 BENCHMARK(Missing);
 
@@ -66,7 +66,7 @@ BENCHMARK(Missing);
 void OtherCaseAfterEachChange(benchmark::State &state)
 {
     GrosDossier &d = GrosDossier::instance();
-    NameResolver r;
+    ResolveurNoms r;
     const QString temoin = d.dir.path() + QStringLiteral("/temoin.txt");
     for (auto _ : state) {
         state.PauseTiming();
@@ -75,7 +75,7 @@ void OtherCaseAfterEachChange(benchmark::State &state)
         else
             QFile(temoin).open(QIODevice::WriteOnly);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(r.find(d.dir.path(), QStringLiteral("ELEVE5000_QTK_DETAIL.TXT")));
+        benchmark::DoNotOptimize(r.trouve(d.dir.path(), QStringLiteral("ELEVE5000_QTK_DETAIL.TXT")));
     }
 }
 BENCHMARK(OtherCaseAfterEachChange);
@@ -83,9 +83,9 @@ BENCHMARK(OtherCaseAfterEachChange);
 void SortedPatternListing(benchmark::State &state)
 {
     GrosDossier &d = GrosDossier::instance();
-    NameResolver r;
+    ResolveurNoms r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(r.list(d.dir.path(), QStringLiteral("*_detail.TXT"), NameResolver::Kind::File));
+        benchmark::DoNotOptimize(r.liste(d.dir.path(), QStringLiteral("*_detail.TXT"), ResolveurNoms::Genre::Fichier));
 }
 BENCHMARK(SortedPatternListing)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 // file of 200,000 lines, one _Exos line per run and a success table of 20,000
 // lines (a third of them with a history), in group CM1 of a scratch results
 // root; and platform services that answer without showing anything.
-#include "bilans.h"
-#include "textfile.h"
+#include "base/fichiertexte.h"
+#include "modeles/bilans.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -54,25 +54,25 @@ private:
         detail.reserve(200'000);
         QStringList exos;
         for (int n = 0; detail.size() < 200'000; ++n) {
-            detail << QStringLiteral("14/12/2026 \u00E0 10:15:32 - 10 items - Exercice [animaux %1]").arg(n);
+            detail << QStringLiteral("14/12/2026 à 10:15:32 - 10 items - Exercice [animaux %1]").arg(n);
             for (int i = 0; i < 10; ++i) {
                 if (i % 4 == 0)
                     detail << QString() << QStringLiteral("le cheval %1").arg(i) << QStringLiteral("  le chevale");
-                detail << QStringLiteral("Item r\u00E9ussi le cheval num\u00E9ro %1 en 12 s.").arg(i);
+                detail << QStringLiteral("Item réussi le cheval numéro %1 en 12 s.").arg(i);
             }
             detail << QString() << QStringLiteral("Temps exercice : 2 min 5 s.") << QStringLiteral("Score : 42/50.")
                    << QString(68, u'-');
-            exos << QStringLiteral("14/12/2026 | Termin\u00E9    |   42 /  50 | animaux %1").arg(n);
+            exos << QStringLiteral("14/12/2026 | Terminé    |   42 /  50 | animaux %1").arg(n);
         }
         QStringList reussites;
         for (int i = 0; i < 20'000; ++i)
-            reussites << QStringLiteral("le mot num\u00E9ro %1|%2").arg(i).arg(i % 3 == 0 ? QStringLiteral("2-0-3")
+            reussites << QStringLiteral("le mot numéro %1|%2").arg(i).arg(i % 3 == 0 ? QStringLiteral("2-0-3")
                                                                                        : QString::number(i % 5));
         QDir().mkpath(groupe);
-        textfile::writeLines(groupe + QStringLiteral("Lea_QTK_Detail.txt"), detail);
-        textfile::writeLines(groupe + QStringLiteral("Lea_QTK_Exos.txt"), exos);
-        textfile::writeLines(groupe + QStringLiteral("Lea_QTK_Reussites.txt"), reussites);
-        textfile::writeLines(groupe + QStringLiteral("Lea_Pwd.txt"), {QStringLiteral("chat")});
+        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Detail.txt"), detail);
+        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Exos.txt"), exos);
+        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Reussites.txt"), reussites);
+        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_Pwd.txt"), {QStringLiteral("chat")});
     }
 };
 

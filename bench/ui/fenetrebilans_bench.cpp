@@ -4,8 +4,8 @@
 // boxes' first lines, up to the first paint; FillBoxes goes on until the boxes
 // hold the whole files, which they do between events while the window is
 // already in use. Run offscreen.
-#include "fenetrebilans.h"
-#include "anneedebilans.h"
+#include "support/anneedebilans.h"
+#include "ui/fenetrebilans.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

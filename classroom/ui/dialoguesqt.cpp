@@ -1,4 +1,4 @@
-#include "dialoguesqt.h"
+#include "ui/dialoguesqt.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogues.h"
+#include "modeles/dialogues.h"
 
 #include <QFont>
 #include <QPointer>

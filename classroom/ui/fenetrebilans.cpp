@@ -1,10 +1,10 @@
-#include "apparence.h"
-#include "fenetrebilans.h"
+#include "ui/apparence.h"
+#include "ui/fenetrebilans.h"
 
-#include "dialoguesqt.h"
-#include "fenetreparametrage.h"
-#include "images.h"
-#include "plateformeqt.h"
+#include "ui/dialoguesqt.h"
+#include "ui/fenetreparametrage.h"
+#include "ui/images.h"
+#include "ui/plateformeqt.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -53,7 +53,6 @@ struct TfBilans::ServicesQt {
 };
 
 namespace {
-
 
 // A box shows this many lines at once; the rest follows in slices of
 // kLignesParTranche lines, one slice per turn of the event loop (a few tens
@@ -213,38 +212,38 @@ void TfBilans::construit()
 
     const int y = 404;
     if (quillhear) {
-        bSupprimer = boutonImage(this, images::Supprimer, QStringLiteral("Supprimer un \u00E9l\u00E8ve"), 16, y);
-        bGererGroupes = boutonImage(this, images::Groupes,
-                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des \u00E9l\u00E8ves."),
+        bSupprimer = boutonImage(this, images::kSupprimer, QStringLiteral("Supprimer un élève"), 16, y);
+        bGererGroupes = boutonImage(this, images::kGroupes,
+                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des élèves."),
                                     45, y, 97);
         bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 147, y, 57);
-        bMagneto = boutonImage(this, images::Micro, QStringLiteral("Enregistrer un son"), 209, y);
-        bImprime = boutonImage(this, images::Imprimer,
-                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, s\u00E9lectionner la zone de texte souhait\u00E9e."),
+        bMagneto = boutonImage(this, images::kMicro, QStringLiteral("Enregistrer un son"), 209, y);
+        bImprime = boutonImage(this, images::kImprimer,
+                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte souhaitée."),
                                306, y);
         bModifier = bouton(this, QStringLiteral("Modifier"), QStringLiteral("Modifier le fichier"), 336, y, 53);
-        bRafraichir = boutonImage(this, images::Rafraichir, QStringLiteral("Actualiser les fichiers modifi\u00E9s"), 394, y);
-        bBanque = boutonImage(this, images::Banque, m.bulleBanque(), 487, y);
-        bAide = boutonImage(this, images::Aide, QStringLiteral("Aide"), 516, y);
-        bApropos = boutonImage(this, images::MiseAJour, QStringLiteral("Mise \u00E0 jour du logiciel"), 546, y);
+        bRafraichir = boutonImage(this, images::kRafraichir, QStringLiteral("Actualiser les fichiers modifiés"), 394, y);
+        bBanque = boutonImage(this, images::kBanque, m.bulleBanque(), 487, y);
+        bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 516, y);
+        bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 546, y);
         bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 576, y, 49);
     } else {
-        bSupprimer = boutonImage(this, images::Supprimer, QStringLiteral("Supprimer un \u00E9l\u00E8ve"), 7, y);
-        bGererGroupes = boutonImage(this, images::Groupes,
-                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des \u00E9l\u00E8ves."),
+        bSupprimer = boutonImage(this, images::kSupprimer, QStringLiteral("Supprimer un élève"), 7, y);
+        bGererGroupes = boutonImage(this, images::kGroupes,
+                                    QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des élèves."),
                                     35, y, 61);
         bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 100, y, 61);
-        bImprime = boutonImage(this, images::Imprimer,
-                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, s\u00E9lectionner la zone de texte souhait\u00E9e."),
+        bImprime = boutonImage(this, images::kImprimer,
+                               QStringLiteral("Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte souhaitée."),
                                164, y);
-        bModifier = boutonImage(this, images::Modifier, QStringLiteral("Modifier le fichier"), 193, y);
-        bRafraichir = boutonImage(this, images::Rafraichir, QStringLiteral("Actualiser les fichiers modifi\u00E9s"), 222, y);
+        bModifier = boutonImage(this, images::kModifier, QStringLiteral("Modifier le fichier"), 193, y);
+        bRafraichir = boutonImage(this, images::kRafraichir, QStringLiteral("Actualiser les fichiers modifiés"), 222, y);
         // Quillcopy keeps the place before it for its personal-items buttons.
-        bTextes = bouton(this, QStringLiteral("Exercices"), QStringLiteral("Cr\u00E9er ou modifier des exercices"),
+        bTextes = bouton(this, QStringLiteral("Exercices"), QStringLiteral("Créer ou modifier des exercices"),
                          m_programme.exercicesPersonnels ? 282 : 252, y, 59);
-        bBanque = boutonImage(this, images::Banque, m.bulleBanque(), 502, y);
-        bAide = boutonImage(this, images::Aide, QStringLiteral("Aide"), 530, y);
-        bApropos = boutonImage(this, images::MiseAJour, QStringLiteral("Mise \u00E0 jour du logiciel"), 558, y);
+        bBanque = boutonImage(this, images::kBanque, m.bulleBanque(), 502, y);
+        bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 530, y);
+        bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 558, y);
         bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 586, y, 49);
     }
     bSupprimer->setObjectName(QStringLiteral("bSupprimer"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bilans.h"
-#include "fenetres.h"
+#include "modeles/bilans.h"
+#include "plateforme/fenetres.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "fenetrechoixdossier.h"
+#include "ui/fenetrechoixdossier.h"
 
-#include "apparence.h"
-#include "images.h"
+#include "ui/apparence.h"
+#include "ui/images.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -92,7 +92,7 @@ void TForm2::construit()
     setFixedSize(297, 426);
     apparence::fond(this, Qt::white);
 
-    Fond = new QSvgWidget(images::FondAccueil, this);
+    Fond = new QSvgWidget(images::kFondAccueil, this);
     Fond->setGeometry(rect());
 
     // The frames of the two zones: who you are, which exercise.
@@ -123,7 +123,7 @@ void TForm2::construit()
     Label2->setFont(apparence::policePixels(font(), 20));
     Label2->setGeometry(7, 117, 240, 24);
 
-    bRemonter = boutonImage(this, QStringLiteral("bRemonter"), images::Remonter, QRect(256, 117, 25, 25),
+    bRemonter = boutonImage(this, QStringLiteral("bRemonter"), images::kRemonter, QRect(256, 117, 25, 25),
                             QStringLiteral("Revenir au dossier parent"));
 
     eRepertoires = new ListeRepertoires(this);
@@ -133,21 +133,21 @@ void TForm2::construit()
     eRepertoires->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     eRepertoires->setUniformItemSizes(true);
 
-    bValider = boutonImage(this, QStringLiteral("bValider"), images::Commencer, QRect(231, 387, 59, 36),
+    bValider = boutonImage(this, QStringLiteral("bValider"), images::kCommencer, QRect(231, 387, 59, 36),
                            QStringLiteral("Commencer l'exercice"));
     bQuitter = new QPushButton(QStringLiteral("Quitter"), this);
     bQuitter->setObjectName(QStringLiteral("bQuitter"));
     bQuitter->setGeometry(8, 398, 49, 25);
     bQuitter->setToolTip(QStringLiteral("Quitter le logiciel"));
     bQuitter->setAutoDefault(false);
-    bSuperviseur = boutonImage(this, QStringLiteral("bSuperviseur"), images::Enseignant, QRect(103, 398, 25, 25),
-                               QStringLiteral("Acc\u00E9der au module enseignant"));
-    bNouvelEleve = boutonImage(this, QStringLiteral("bNouvelEleve"), images::NouvelEleve, QRect(135, 398, 25, 25),
-                               QStringLiteral("Inscrire un nouvel \u00E9l\u00E8ve"));
-    bBilan = boutonImage(this, QStringLiteral("bBilan"), images::Bilan, QRect(168, 398, 25, 25),
+    bSuperviseur = boutonImage(this, QStringLiteral("bSuperviseur"), images::kEnseignant, QRect(103, 398, 25, 25),
+                               QStringLiteral("Accéder au module enseignant"));
+    bNouvelEleve = boutonImage(this, QStringLiteral("bNouvelEleve"), images::kNouvelEleve, QRect(135, 398, 25, 25),
+                               QStringLiteral("Inscrire un nouvel élève"));
+    bBilan = boutonImage(this, QStringLiteral("bBilan"), images::kBilan, QRect(168, 398, 25, 25),
                          QStringLiteral("Voir mon bilan"));
-    bExoPerso = boutonImage(this, QStringLiteral("bExoPerso"), images::ExoPerso, QRect(198, 374, 25, 25),
-                            QStringLiteral("Cr\u00E9er ou modifier mes exercices personnels"));
+    bExoPerso = boutonImage(this, QStringLiteral("bExoPerso"), images::kExoPerso, QRect(198, 374, 25, 25),
+                            QStringLiteral("Créer ou modifier mes exercices personnels"));
     // The personal exercises come with their own window; until then the
     // button stays hidden in every program.
     bExoPerso->hide();
@@ -225,7 +225,7 @@ void TForm2::dispose()
             b->move(b->x(), 392);
         bValider->setToolTip(QString());
         bQuitter->setToolTip(QString());
-        bNouvelEleve->setToolTip(QStringLiteral("Nouvel \u00E9l\u00E8ve"));
+        bNouvelEleve->setToolTip(QStringLiteral("Nouvel élève"));
         break;
     }
 }

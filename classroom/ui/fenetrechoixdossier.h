@@ -1,7 +1,7 @@
 #pragma once
 
-#include "choixdossier.h"
-#include "fenetres.h"
+#include "modeles/choixdossier.h"
+#include "plateforme/fenetres.h"
 
 #include <QDialog>
 #include <QListWidget>

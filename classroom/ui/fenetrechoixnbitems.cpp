@@ -1,7 +1,7 @@
-#include "apparence.h"
-#include "fenetrechoixnbitems.h"
+#include "ui/apparence.h"
+#include "ui/fenetrechoixnbitems.h"
 
-#include "choixnbitems.h"
+#include "parties/choixnbitems.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenetres.h"
-#include "programme.h"
+#include "classe/programme.h"
+#include "plateforme/fenetres.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "fenetreclavier.h"
+#include "ui/fenetreclavier.h"
 
-#include "apparence.h"
-#include "images.h"
+#include "ui/apparence.h"
+#include "ui/images.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,7 +15,7 @@ TCPEcr::TCPEcr(const Programme &programme, QWidget *parent) : QDialog(parent, ap
     setObjectName(QStringLiteral("CPEcr"));
     setWindowTitle(QStringLiteral("Aide"));
     setFixedSize(380, programme.hauteurClavier);
-    Image1 = new QSvgWidget(images::Clavier, this);
+    Image1 = new QSvgWidget(images::kClavier, this);
     Image1->setGeometry(rect());
 }
 

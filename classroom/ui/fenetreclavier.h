@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programme.h"
+#include "classe/programme.h"
 
 #include <QDialog>
 

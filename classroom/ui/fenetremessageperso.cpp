@@ -1,7 +1,7 @@
-#include "fenetremessageperso.h"
+#include "ui/fenetremessageperso.h"
 
-#include "apparence.h"
-#include "images.h"
+#include "ui/apparence.h"
+#include "ui/images.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,9 +31,9 @@ TfMessagePerso::TfMessagePerso(const Programme &programme, QWidget *parent)
     lTexte->setTextFormat(Qt::PlainText);
     lTexte->move(8, 8);
 
-    iBon = new QSvgWidget(images::Bon, this);
+    iBon = new QSvgWidget(images::kBon, this);
     iBon->setGeometry(0, 26, 33, 32);
-    iPasBon = new QSvgWidget(images::PasBon, this);
+    iPasBon = new QSvgWidget(images::kPasBon, this);
     iPasBon->setGeometry(0, 26, 32, 32);
 
     bOk = new QPushButton(QStringLiteral("Ok"), this);

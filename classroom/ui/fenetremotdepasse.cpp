@@ -1,6 +1,6 @@
-#include "fenetremotdepasse.h"
+#include "ui/fenetremotdepasse.h"
 
-#include "apparence.h"
+#include "ui/apparence.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eleves.h"
-#include "platform.h"
+#include "classe/eleves.h"
+#include "plateforme/plateforme.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "fenetremsgouinonperso.h"
+#include "ui/fenetremsgouinonperso.h"
 
-#include "apparence.h"
-#include "images.h"
+#include "ui/apparence.h"
+#include "ui/images.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,13 +34,13 @@ TfMsgOuiNonPerso::TfMsgOuiNonPerso(const Programme &programme, QWidget *parent)
     QSvgWidget **champs[] = {&imageA, &imageB, &imageC, &imageD, &imageE,
                              &imageF, &imageG, &imageH, &ImageI, &imageJ};
     for (int i = 0; i < 10; ++i) {
-        *champs[i] = new QSvgWidget(QString(images::Enfants[i]), this);
+        *champs[i] = new QSvgWidget(QString(images::kEnfants[i]), this);
         (*champs[i])->setGeometry(i * 27, 94, 25, 22);
         (*champs[i])->hide();
     }
     imageE->setGeometry(85, 94, 101, 87);
 
-    Label1 = new QLabel(QStringLiteral("Veux-tu en s\u00E9lectionner un autre ?"), this);
+    Label1 = new QLabel(QStringLiteral("Veux-tu en sélectionner un autre ?"), this);
     Label1->setFont(comic);
     Label1->move(8, 184);
     Label1->adjustSize();

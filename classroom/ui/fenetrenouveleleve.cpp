@@ -1,7 +1,7 @@
-#include "fenetrenouveleleve.h"
+#include "ui/fenetrenouveleleve.h"
 
-#include "apparence.h"
-#include "eleves.h"
+#include "classe/eleves.h"
+#include "ui/apparence.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@ TfNouvelEleve::TfNouvelEleve(const Programme &programme, Messages &messages, QWi
     : QDialog(parent, apparence::sansBoutons()), m_programme(programme), m_messages(messages)
 {
     setObjectName(QStringLiteral("fNouvelEleve"));
-    setWindowTitle(QStringLiteral("Nouvel \u00E9l\u00E8ve"));
+    setWindowTitle(QStringLiteral("Nouvel élève"));
     resize(315, 126);
     apparence::fond(this, apparence::bleuCiel());
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choixdossier.h"
-#include "platform.h"
-#include "programme.h"
+#include "classe/programme.h"
+#include "modeles/choixdossier.h"
+#include "plateforme/plateforme.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "apparence.h"
-#include "fenetreparametrage.h"
+#include "ui/apparence.h"
+#include "ui/fenetreparametrage.h"
 
-#include "dialoguesqt.h"
-#include "images.h"
-#include "plateformeqt.h"
+#include "ui/dialoguesqt.h"
+#include "ui/images.h"
+#include "ui/plateformeqt.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -23,7 +23,6 @@ struct TfParametrage::ServicesQt {
 };
 
 namespace {
-
 
 QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
 {
@@ -95,7 +94,7 @@ void TfParametrage::construit()
     initialiseImages();
     const bool quillhear = m_programme.formeModuleEnseignant == FormeModuleEnseignant::Quillhear;
     setObjectName(QStringLiteral("TfParametrage"));
-    setWindowTitle(QStringLiteral("Param\u00E9trage"));
+    setWindowTitle(QStringLiteral("Paramétrage"));
     if (quillhear)
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     else
@@ -115,30 +114,30 @@ void TfParametrage::construit()
     eMotDePasseEnseignant = champ(this, 152, 20, 113, 21);
     eMotDePasseEnseignant->setEchoMode(QLineEdit::Password);
     eNbReponsesNecessaires = champ(this, 24, 49, 25, 21);
-    Label3 = etiquette(this, QStringLiteral("r\u00E9ponses sont n\u00E9cessaires pour \u00E9liminer un item."), 56, 53);
+    Label3 = etiquette(this, QStringLiteral("réponses sont nécessaires pour éliminer un item."), 56, 53);
     eTpsLEcture = champ(this, 24, 72, 25, 21);
     Label13 = etiquette(this, QStringLiteral("secondes disponibles pour lecture suite au second essai"), 56, 76);
 
     ckMotPasseUtilisateur = caseACocher(this, 24, yMdpEleve);
-    Label2 = etiquette(this, QStringLiteral("Un mot de passe est demand\u00E9 aux \u00E9l\u00E8ves."), 48, yMdpEleve + 2);
+    Label2 = etiquette(this, QStringLiteral("Un mot de passe est demandé aux élèves."), 48, yMdpEleve + 2);
     ckSons = caseACocher(this, 24, yCkSons);
-    Label4 = etiquette(this, QStringLiteral("Des bruitages sont \u00E9mis selon les r\u00E9ponses de l'\u00E9l\u00E8ve."), 48,
+    Label4 = etiquette(this, QStringLiteral("Des bruitages sont émis selon les réponses de l'élève."), 48,
                        yCkSons + 2);
     ckNewUser = caseACocher(this, 24, yNewUser);
-    Label5 = etiquette(this, QStringLiteral("Il est possible d'inscrire un \u00E9l\u00E8ve depuis l'\u00E9cran d'accueil."), 48,
+    Label5 = etiquette(this, QStringLiteral("Il est possible d'inscrire un élève depuis l'écran d'accueil."), 48,
                        yNewUser + 2);
     ckImpress = caseACocher(this, 24, yImpress);
-    Label6 = etiquette(this, QStringLiteral("Les \u00E9l\u00E8ves peuvent imprimer leur bilan en fin d'exercice."), 48,
+    Label6 = etiquette(this, QStringLiteral("Les élèves peuvent imprimer leur bilan en fin d'exercice."), 48,
                        yImpress + 2);
     ckAccesRepertItems = caseACocher(this, 24, yAcces);
-    Label9 = etiquette(this, QStringLiteral("Les \u00E9l\u00E8ves peuvent acc\u00E9der au dossier des exercices."), 48, yAcces + 2);
+    Label9 = etiquette(this, QStringLiteral("Les élèves peuvent accéder au dossier des exercices."), 48, yAcces + 2);
     if (quillhear) {
         ckEnregSon = caseACocher(this, 24, 187);
-        Label12 = etiquette(this, QStringLiteral("Les \u00E9l\u00E8ves peuvent enregistrer de nouveaux sons."), 48, 190);
+        Label12 = etiquette(this, QStringLiteral("Les élèves peuvent enregistrer de nouveaux sons."), 48, 190);
     } else {
         ckRespectEspaces = caseACocher(this, 24, 187);
         Label10 = etiquette(
-            this, QStringLiteral("Dans les exercices, il faut respecter les espaces (r\u00E8gles typographiques)."), 48, 189);
+            this, QStringLiteral("Dans les exercices, il faut respecter les espaces (règles typographiques)."), 48, 189);
     }
     ckRespectMaj = caseACocher(this, 24, 203);
     Label11 = etiquette(this, QStringLiteral("Dans les exercices, il faut respecter les majuscules."), 48, 205);
@@ -158,18 +157,18 @@ void TfParametrage::construit()
         bChoixRepLogSon->setGeometry(474, 291, 17, 20);
     }
 
-    bChoixPolice = boutonImage(this, images::Police, QStringLiteral("Param\u00E9trer la police"), 450, 19);
-    (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Param\u00E9trage police"), 352, 24);
+    bChoixPolice = boutonImage(this, images::kPolice, QStringLiteral("Paramétrer la police"), 450, 19);
+    (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Paramétrage police"), 352, 24);
 
-    Image1 = new QSvgWidget(images::EnfantC, this);
+    Image1 = new QSvgWidget(images::kEnfantC, this);
     Image1->setGeometry(384, quillhear ? 97 : 88, 97, 81);
     Shape1 = new QFrame(this);
     Shape1->setGeometry(407, quillhear ? 190 : 181, 68, 38);
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(80, 120, 170); }"));
     const int yBoutons = quillhear ? 196 : 187;
-    bSauve = boutonImage(this, images::Sauver, QStringLiteral("Valider les modifications et quitter"), 414, yBoutons);
-    bAnnule = boutonImage(this, images::Annuler, QStringLiteral("Quitter sans valider les modifications"), 443, yBoutons);
+    bSauve = boutonImage(this, images::kSauver, QStringLiteral("Valider les modifications et quitter"), 414, yBoutons);
+    bAnnule = boutonImage(this, images::kAnnuler, QStringLiteral("Quitter sans valider les modifications"), 443, yBoutons);
     ajuste(Label1, 152 - 24 - 2);
     ajuste(Label7, 184 - 24 - 2);
     Label8->setFont(Label7->font());  // the two folder labels alike

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bilans.h"
-#include "parametrage.h"
+#include "modeles/bilans.h"
+#include "modeles/parametrage.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "apparence.h"
-#include "fenetrequitter.h"
+#include "ui/apparence.h"
+#include "ui/fenetrequitter.h"
 
-#include "images.h"
+#include "ui/images.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -24,9 +24,9 @@ TfQuitter::TfQuitter(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
         b->setAutoDefault(false);
         return b;
     };
-    bAnnuler = bouton("bAnnuler", QStringLiteral("Reprendre l'exercice"), images::Reprendre, 5);
-    bNouvelExo = bouton("bNouvelExo", QStringLiteral("Choisir un autre exercice"), images::AutreExercice, 53);
-    bQuitter = bouton("bQuitter", QStringLiteral("Quitter le logiciel"), images::Quitter, 101);
+    bAnnuler = bouton("bAnnuler", QStringLiteral("Reprendre l'exercice"), images::kReprendre, 5);
+    bNouvelExo = bouton("bNouvelExo", QStringLiteral("Choisir un autre exercice"), images::kAutreExercice, 53);
+    bQuitter = bouton("bQuitter", QStringLiteral("Quitter le logiciel"), images::kQuitter, 101);
     connect(bAnnuler, &QPushButton::clicked, this, &TfQuitter::bAnnulerClick);
     connect(bNouvelExo, &QPushButton::clicked, this, &TfQuitter::bNouvelExoClick);
     connect(bQuitter, &QPushButton::clicked, this, &TfQuitter::bQuitterClick);

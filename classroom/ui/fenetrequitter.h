@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenetres.h"
+#include "plateforme/fenetres.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "lancement.h"
+#include "ui/lancement.h"
 
-#include "demarrage.h"
-#include "plateformeqt.h"
-#include "session.h"
+#include "classe/demarrage.h"
+#include "classe/session.h"
+#include "ui/plateformeqt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "plateformeqt.h"
+#include "ui/plateformeqt.h"
 
-#include "nameresolver.h"
+#include "base/resolveurnoms.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -78,7 +78,7 @@ SonsQt::~SonsQt()
 
 void SonsQt::joue(const QString &fichier)
 {
-    const QString reel = NameResolver::instance().resolve(fichier, NameResolver::Kind::File);
+    const QString reel = ResolveurNoms::instance().resout(fichier, ResolveurNoms::Genre::Fichier);
     if (reel.isEmpty())
         return;
     m_lecteur->stop();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform.h"
+#include "plateforme/plateforme.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "retoursqt.h"
+#include "ui/retoursqt.h"
 
-#include "fenetremessageperso.h"
-#include "fenetremsgouinonperso.h"
+#include "ui/fenetremessageperso.h"
+#include "ui/fenetremsgouinonperso.h"
 
 namespace quill {
 

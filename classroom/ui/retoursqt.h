@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fenetremessageperso.h"
-#include "fenetremsgouinonperso.h"
-#include "fenetres.h"
-#include "programme.h"
+#include "classe/programme.h"
+#include "plateforme/fenetres.h"
+#include "ui/fenetremessageperso.h"
+#include "ui/fenetremsgouinonperso.h"
 
 #include <QPointer>
 

@@ -10,7 +10,8 @@
 // A character that Windows-1252 cannot hold is an error: the file would
 // otherwise show a "?" where the author wrote something else.
 
-#include "textfile.h"
+#include "base/cp1252.h"
+#include "base/fichiertexte.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,7 @@ bool convertit(const QString &source, const QString &destination)
         erreur(QStringLiteral("%1 n'est pas en UTF-8").arg(source));
         return false;
     }
-    const QStringList lignes = quill::textfile::splitLines(texte);
+    const QStringList lignes = quill::fichiertexte::coupeLignes(texte);
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         if (quill::cp1252::decode(quill::cp1252::encode(lignes[i])) != lignes[i]) {
             erreur(QStringLiteral("%1, ligne %2 : caractère absent de Windows-1252").arg(source).arg(i + 1));
@@ -49,7 +50,7 @@ bool convertit(const QString &source, const QString &destination)
         }
     }
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    if (!quill::textfile::writeLines(destination, lignes)) {
+    if (!quill::fichiertexte::ecritLignes(destination, lignes)) {
         erreur(QStringLiteral("écriture impossible : %1").arg(destination));
         return false;
     }

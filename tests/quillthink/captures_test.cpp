@@ -2,17 +2,17 @@
 //   QUILL_CAPTURES=docs QUILL_CLASSE=build/classe build/tests/test_quillthink --gtest_filter=Captures.*
 // The visitor plays three items of "Les animaux": nothing is written in the
 // classroom. Skipped in ordinary runs.
-#include "fenetrechoixdossier.h"
-#include "fenetrechoixnbitems.h"
-#include "fenetreexercice.h"
-#include "fenetremessageperso.h"
-#include "fenetremotdepasse.h"
-#include "fenetremsgouinonperso.h"
-#include "fenetrenouveleleve.h"
-#include "fenetrequitter.h"
-#include "retoursqt.h"
+#include "quillthink/fenetreexercice.h"
+#include "ui/fenetrechoixdossier.h"
+#include "ui/fenetrechoixnbitems.h"
+#include "ui/fenetremessageperso.h"
+#include "ui/fenetremotdepasse.h"
+#include "ui/fenetremsgouinonperso.h"
+#include "ui/fenetrenouveleleve.h"
+#include "ui/fenetrequitter.h"
+#include "ui/retoursqt.h"
 
-#include "fakes.h"
+#include "support/fakes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Quillthink's help window: the teacher's rich text or picture beside the
 // exercise, and the clipboard emptied whichever way the window closes.
-#include "fenetreaide.h"
+#include "quillthink/fenetreaide.h"
 
-#include "fixtures.h"
+#include "support/fixtures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,12 +22,12 @@ TEST(TformAide, RichTextOfASeriesThenPictureAndClipboardEmptied)
     test::Dossier d;
     EtatSession etat;
     // One help file serves the numbered series "verbes-1", "verbes-2" ...
-    d.ecrit(QStringLiteral("verbes.rtf"), test::donneesDeTest(QStringLiteral("start/wordpad.rtf")));
+    d.ecrit(QStringLiteral("verbes.rtf"), test::donneesDeTest(QStringLiteral("exercices/wordpad.rtf")));
     etat.FichierExercice = d.ecrit(QStringLiteral("verbes-2.txt"), "a|b\r\n");
 
     TformAide f(etat);
     EXPECT_EQ(f.size(), QSize(611, 335));
-    QGuiApplication::clipboard()->setText(QStringLiteral("r\u00E9ponse copi\u00E9e"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("réponse copiée"));
     QTimer::singleShot(0, [&] {
         EXPECT_FALSE(f.eAide->isHidden());
         EXPECT_TRUE(f.ImageAide->isHidden());

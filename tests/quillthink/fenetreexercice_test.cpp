@@ -1,18 +1,18 @@
 // Quillthink's exercise window as a pupil uses it: the start window, the
 // item-count dialog, typing with Enter and Escape, the feedback windows and
 // the end-of-exercise box, all real windows under the offscreen platform.
-#include "fenetrechoixdossier.h"
-#include "fenetrechoixnbitems.h"
-#include "fenetreexercice.h"
-#include "fenetremessageperso.h"
-#include "fenetremotdepasse.h"
-#include "fenetremsgouinonperso.h"
-#include "fenetrenouveleleve.h"
-#include "fenetrequitter.h"
-#include "retoursqt.h"
+#include "quillthink/fenetreexercice.h"
+#include "ui/fenetrechoixdossier.h"
+#include "ui/fenetrechoixnbitems.h"
+#include "ui/fenetremessageperso.h"
+#include "ui/fenetremotdepasse.h"
+#include "ui/fenetremsgouinonperso.h"
+#include "ui/fenetrenouveleleve.h"
+#include "ui/fenetrequitter.h"
+#include "ui/retoursqt.h"
 
-#include "fakes.h"
-#include "fixtures.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,7 +167,7 @@ TEST(TForm1, ControlsInTheirPlaces)
     EXPECT_FALSE(p.form1.bJaiEcrit->isEnabled());
     EXPECT_FALSE(p.form1.bJEcoute->isEnabled());
     EXPECT_EQ(p.form1.bJEcoute->toolTip(), "Besoin d'aide ?");
-    EXPECT_EQ(p.form1.lItemsReussis->toolTip(), "Nombre d'items r\u00E9ussis au premier essai");
+    EXPECT_EQ(p.form1.lItemsReussis->toolTip(), "Nombre d'items réussis au premier essai");
     EXPECT_TRUE(p.form1.lBonus->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(p.form1.Timer1->interval(), 1000);
     EXPECT_FALSE(p.form1.Timer1->isActive());
@@ -186,7 +186,7 @@ TEST(TForm1, AShortExerciseFromTheStartWindowToTheEnd)
     p.form1.show();
     ASSERT_TRUE(attendsQue([&] { return p.form1.eMotATraduire->toPlainText() == "chat"; }));
     EXPECT_EQ(robot.vus, (QStringList{"TForm2", "TfChoixNbItems"}));
-    EXPECT_EQ(p.form1.windowTitle(), "Quillthink - Version 3.7 - El\u00E8ve : Visiteur");
+    EXPECT_EQ(p.form1.windowTitle(), "Quillthink - Version 3.7 - Elève : Visiteur");
     EXPECT_EQ(p.form1.lDossierCourant->text(), "animaux");
     EXPECT_EQ(p.form1.eModele->toPlainText(), "Traduis en anglais.");
     EXPECT_EQ(p.form1.lNoteMaxi->text(), "10");
@@ -197,7 +197,7 @@ TEST(TForm1, AShortExerciseFromTheStartWindowToTheEnd)
     // beginning turns blue.
     tape(p.form1.eSaisie, "chta");
     EXPECT_EQ(p.form1.eSaisie->toPlainText(), "chta");
-    EXPECT_EQ(robot.vus, QStringList{"As-tu bien saisi la r\u00E9ponse ? Essaie encore."});
+    EXPECT_EQ(robot.vus, QStringList{"As-tu bien saisi la réponse ? Essaie encore."});
     EXPECT_EQ(p.form1.lBonus->text(), "3");
     EXPECT_EQ(couleur(p.form1.eSaisie, 0), QColor(Qt::blue));
     EXPECT_EQ(couleur(p.form1.eSaisie, 1), QColor(Qt::black));
@@ -221,10 +221,10 @@ TEST(TForm1, AShortExerciseFromTheStartWindowToTheEnd)
     robot.vus.clear();
     tape(p.form1.eSaisie, "dog");
     ASSERT_EQ(robot.vus.size(), 2);
-    EXPECT_EQ(robot.vus.at(0), "C'est bien, item r\u00E9ussi, continue.");
+    EXPECT_EQ(robot.vus.at(0), "C'est bien, item réussi, continue.");
     EXPECT_TRUE(robot.vus.at(1).startsWith("Bravo  !")) << robot.vus.at(1).toStdString();
     EXPECT_TRUE(robot.vus.at(1).endsWith("avec un score de 9 points sur 10.")) << robot.vus.at(1).toStdString();
-    EXPECT_TRUE(p.messages.textes().contains("Il n'y a plus d'items \u00E0 retravailler dans cet exercice !"));
+    EXPECT_TRUE(p.messages.textes().contains("Il n'y a plus d'items à retravailler dans cet exercice !"));
     EXPECT_FALSE(p.form1.isVisible());
     EXPECT_FALSE(p.form1.Timer1->isActive());
 }
@@ -266,5 +266,5 @@ TEST(TForm1, MissingConfigurationEndsTheProgram)
     p.etat.FichierIni = p.dossier.chemin("absent.ini");
     p.form1.show();
     ASSERT_TRUE(attendsQue([&] { return !p.form1.isVisible(); }));
-    EXPECT_EQ(p.messages.textes(), QStringList{"Fichier INI non trouv\u00E9."});
+    EXPECT_EQ(p.messages.textes(), QStringList{"Fichier INI non trouvé."});
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "eleves.h"
-#include "platform.h"
+#include "classe/eleves.h"
+#include "classe/session.h"
+#include "plateforme/fenetres.h"
+#include "plateforme/plateforme.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace quill::test {
 
@@ -92,6 +95,25 @@ public:
         QString r = reponses.front();
         reponses.pop_front();
         return r;
+    }
+};
+
+// The report window: counts its openings, records the mode of each when it is
+// given the session, and runs `pendant` while it is "open".
+class FakeBilans : public FenetreBilans
+{
+public:
+    int ouvertures = 0;
+    QList<bool> modes;  // ModeEnseignant at each opening, when `etat` is set
+    const EtatSession *etat = nullptr;
+    std::function<void()> pendant;
+    void Ouvre() override
+    {
+        ++ouvertures;
+        if (etat)
+            modes << etat->ModeEnseignant;
+        if (pendant)
+            pendant();
     }
 };
 

@@ -3,8 +3,8 @@
 // Fakes of the printer, the file and font dialogs and the settings dialog,
 // for the tests of the teacher module.
 
-#include "bilans.h"
-#include "dialogues.h"
+#include "modeles/bilans.h"
+#include "modeles/dialogues.h"
 
 #include <QList>
 #include <QStringList>

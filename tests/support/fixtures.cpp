@@ -1,6 +1,7 @@
-#include "fixtures.h"
+#include "support/fixtures.h"
 
-#include "textfile.h"
+#include "base/cp1252.h"
+#include "base/fichiertexte.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ QString Dossier::ecrit(const QString &relatif, const QByteArray &octets) const
 
 QString Dossier::ecritLignes(const QString &relatif, const QStringList &lignes) const
 {
-    return ecrit(relatif, textfile::encodeLines(lignes));
+    return ecrit(relatif, fichiertexte::encodeLignes(lignes));
 }
 
 QString Dossier::creeDossier(const QString &relatif) const
@@ -44,7 +45,7 @@ QByteArray Dossier::lit(const QString &relatif) const
 
 QStringList Dossier::litLignes(const QString &relatif) const
 {
-    return textfile::splitLines(cp1252::decode(lit(relatif)));
+    return fichiertexte::coupeLignes(cp1252::decode(lit(relatif)));
 }
 
 bool Dossier::existe(const QString &relatif) const { return QFileInfo::exists(chemin(relatif)); }

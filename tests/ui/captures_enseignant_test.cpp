@@ -1,12 +1,12 @@
 // Pictures of the teacher module for the documentation, on the sample classroom:
 //   QUILL_CAPTURES=docs QUILL_CLASSE=build/classe build/tests/test_ui --gtest_filter=CapturesEnseignant.*
 // Skipped in ordinary runs.
-#include "fenetrebilans.h"
-#include "fenetreparametrage.h"
+#include "ui/fenetrebilans.h"
+#include "ui/fenetreparametrage.h"
 
-#include "configuration.h"
-#include "fakes.h"
-#include "fauxenseignant.h"
+#include "classe/configuration.h"
+#include "support/fakes.h"
+#include "support/fauxenseignant.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -45,7 +45,7 @@ struct Capture {
         ASSERT_TRUE(LitConfiguration(etat, programme, dossier, messages));
         etat.Groupe = QStringLiteral("CM1");
         etat.RepertoireGroupe = etat.RepertoireBilans + QStringLiteral("CM1/");
-        etat.Utilisateur = QStringLiteral("L\u00E9a");
+        etat.Utilisateur = QStringLiteral("Léa");
     }
     ~Capture() { QDir::setCurrent(courantAvant); }
 
@@ -73,7 +73,7 @@ TEST(CapturesEnseignant, ModuleEnseignantEtMonBilan)
 
     c.etat.ModeEnseignant = true;
     TfBilans enseignant(c.etat, Programme::quillthink(), c.dossier,
-                        [] { return ChoixAccueil{QStringLiteral("CM1"), QStringLiteral("L\u00E9a")}; }, services);
+                        [] { return ChoixAccueil{QStringLiteral("CM1"), QStringLiteral("Léa")}; }, services);
     enseignant.FormActivate();
     enseignant.PageControl1->setCurrentIndex(Bilans::ItemsReussis);
     c.enregistre(enseignant, QStringLiteral("module-enseignant.png"));
@@ -81,7 +81,7 @@ TEST(CapturesEnseignant, ModuleEnseignantEtMonBilan)
     c.etat.ModeEnseignant = false;
     c.etat.RepertoireGroupe = c.etat.RepertoireBilans + QStringLiteral("CM1/");
     TfBilans eleve(c.etat, Programme::quillthink(), c.dossier,
-                   [] { return ChoixAccueil{QStringLiteral("CM1"), QStringLiteral("L\u00E9a")}; }, services);
+                   [] { return ChoixAccueil{QStringLiteral("CM1"), QStringLiteral("Léa")}; }, services);
     eleve.FormActivate();
     eleve.PageControl1->setCurrentIndex(Bilans::Detail);
     c.enregistre(eleve, QStringLiteral("mon-bilan.png"));

@@ -1,12 +1,12 @@
 // Pictures of the windows for the documentation, on the sample classroom:
 //   QUILL_CAPTURES=docs QUILL_CLASSE=build/classe build/tests/test_ui --gtest_filter=Captures.*
 // Skipped in ordinary runs.
-#include "fenetrechoixdossier.h"
-#include "fenetremotdepasse.h"
-#include "fenetrenouveleleve.h"
+#include "ui/fenetrechoixdossier.h"
+#include "ui/fenetremotdepasse.h"
+#include "ui/fenetrenouveleleve.h"
 
-#include "configuration.h"
-#include "fakes.h"
+#include "classe/configuration.h"
+#include "support/fakes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,7 +41,7 @@ TEST(Captures, ChoixDossierSurLaClasseExemple)
     etat.FichierIni = dossier + programme.fichierIni();
     ASSERT_TRUE(LitConfiguration(etat, programme, dossier, messages));
     etat.Groupe = QStringLiteral("CM1");
-    etat.Utilisateur = QStringLiteral("L\u00E9a");
+    etat.Utilisateur = QStringLiteral("Léa");
 
     test::FakeSons sons;
     test::FakeAttente attente;

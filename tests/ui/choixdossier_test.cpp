@@ -1,11 +1,11 @@
 // The start window driven as a pupil drives it: keys in the lists, clicks on
 // the exercise browser, the real password prompt, Enter to start.
-#include "fenetrechoixdossier.h"
-#include "fenetremotdepasse.h"
-#include "fenetrenouveleleve.h"
+#include "ui/fenetrechoixdossier.h"
+#include "ui/fenetremotdepasse.h"
+#include "ui/fenetrenouveleleve.h"
 
-#include "fakes.h"
-#include "fixtures.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,12 +22,7 @@ using namespace quill;
 
 namespace {
 
-class FakeBilans : public FenetreBilans
-{
-public:
-    int ouvertures = 0;
-    void Ouvre() override { ++ouvertures; }
-};
+using test::FakeBilans;
 
 // Runs `action` once the next modal dialog is up.
 void quandModal(std::function<void(QWidget *)> action)
@@ -58,7 +53,7 @@ protected:
     {
         d.ecritLignes(QStringLiteral("Ex/Anglais/animaux.txt"), {QStringLiteral("Consigne"), QStringLiteral("cat|chat")});
         d.ecritLignes(QStringLiteral("Ex/couleurs.txt"), {QStringLiteral("red|rouge")});
-        d.ecritLignes(QStringLiteral("B/CM1/L\u00E9a_Pwd.txt"), {QStringLiteral("soleil")});
+        d.ecritLignes(QStringLiteral("B/CM1/Léa_Pwd.txt"), {QStringLiteral("soleil")});
         d.ecrit(QStringLiteral("B/CM1/Hugo_Pwd.txt"), {});
         etat.RepertoireExercices = d.chemin(QStringLiteral("Ex/"));
         etat.RepertoireBilans = d.chemin(QStringLiteral("B/"));
@@ -110,19 +105,19 @@ TEST_F(FenetreChoixDossierTest, PupilChoosesGroupNameAndExerciseThenPressesEnter
     });
     EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Valide);
     EXPECT_EQ(vus, (QStringList{QStringLiteral("Choisis ton groupe"), QStringLiteral("Visiteur"),
-                                QStringLiteral("CM1"), QStringLiteral("L\u00E9a"),
+                                QStringLiteral("CM1"), QStringLiteral("Léa"),
                                 QStringLiteral("Saisie du mot de passe")}));
-    EXPECT_EQ(etat.Utilisateur, QStringLiteral("L\u00E9a"));
+    EXPECT_EQ(etat.Utilisateur, QStringLiteral("Léa"));
     EXPECT_EQ(etat.Groupe, QStringLiteral("CM1"));
     EXPECT_EQ(etat.FichierExercice, d.chemin(QStringLiteral("Ex/Anglais/animaux.txt")));
-    EXPECT_EQ(fenetreExercice.windowTitle(), QStringLiteral("Quillthink - Version 3.7 - El\u00E8ve : L\u00E9a"));
-    EXPECT_TRUE(d.existe(QStringLiteral("B/CM1/L\u00E9a_QTK_Detail.txt")));
+    EXPECT_EQ(fenetreExercice.windowTitle(), QStringLiteral("Quillthink - Version 3.7 - Elève : Léa"));
+    EXPECT_TRUE(d.existe(QStringLiteral("B/CM1/Léa_QTK_Detail.txt")));
     EXPECT_TRUE(messages.recus.isEmpty());
 
     // The next opening starts again at the exercise root, with Léa chosen and
     // not asked for her password again; the buttons quit.
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(f.cChoixUtilisateur->currentText(), QStringLiteral("L\u00E9a"));
+        EXPECT_EQ(f.cChoixUtilisateur->currentText(), QStringLiteral("Léa"));
         EXPECT_NE(f.eRepertoires->findItems(QStringLiteral("couleurs"), Qt::MatchExactly).size(), 0);
         cliqueEntree(f.eRepertoires, QStringLiteral("couleurs"));
         messages.reponses = {Messages::Annuler, Messages::Ok};
@@ -175,6 +170,6 @@ TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
 
     TForm2 h(etat, Programme::quillhear(), reussites, d.chemin(), services);
     EXPECT_EQ(h.bQuitter->pos(), QPoint(8, 392));
-    EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel \u00E9l\u00E8ve"));
+    EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel élève"));
     EXPECT_TRUE(h.bValider->toolTip().isEmpty());
 }

@@ -1,7 +1,7 @@
 // The item-count and quit dialogs of a run, driven with the mouse and keys.
-#include "choixnbitems.h"
-#include "fenetrechoixnbitems.h"
-#include "fenetrequitter.h"
+#include "parties/choixnbitems.h"
+#include "ui/fenetrechoixnbitems.h"
+#include "ui/fenetrequitter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,11 +29,11 @@ void quandModal(std::function<void(QWidget *)> action)
 TEST(TfChoixNbItems, CountsOfferedAndChosen)
 {
     TfChoixNbItems d(Programme::quillthink());
-    const PresentationChoixNbItems pr = PresenteChoixNbItems("L\u00E9a", 12, 8, Programme::quillthink());
+    const PresentationChoixNbItems pr = PresenteChoixNbItems("Léa", 12, 8, Programme::quillthink());
     quandModal([&d](QWidget *) {
         EXPECT_TRUE(d.rChoix4->isChecked());
         EXPECT_EQ(d.rChoix4->text(), "8 items (40 points)");
-        EXPECT_EQ(d.lInfo->text(), "Tu as \u00E9limin\u00E9 4 items sur 12.");
+        EXPECT_EQ(d.lInfo->text(), "Tu as éliminé 4 items sur 12.");
         EXPECT_TRUE(d.rChoix5->isEnabled());    // 7
         EXPECT_FALSE(d.rChoix6->isEnabled());   // 10
         EXPECT_EQ(d.rChoix3->text(), "5 items (25 points)");

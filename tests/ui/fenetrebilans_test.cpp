@@ -1,12 +1,12 @@
 // The report window and the settings dialog, driven with real clicks and
 // keys offscreen.
 
-#include "fakes.h"
-#include "fauxenseignant.h"
-#include "fenetrebilans.h"
-#include "fenetreparametrage.h"
-#include "fixtures.h"
-#include "motdepasse.h"
+#include "classe/motdepasse.h"
+#include "support/fakes.h"
+#include "support/fauxenseignant.h"
+#include "support/fixtures.h"
+#include "ui/fenetrebilans.h"
+#include "ui/fenetreparametrage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,20 +44,20 @@ struct Classe {
     explicit Classe(const Programme &p = Programme::quillthink())
     {
         const QString ab = p.abreviation;
-        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_Pwd.txt"), {QStringLiteral("chat")});
-        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_") + ab + QStringLiteral("_Detail.txt"),
+        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_Pwd.txt"), {QStringLiteral("chat")});
+        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_") + ab + QStringLiteral("_Detail.txt"),
                             {QStringLiteral("ligne 1"), QStringLiteral("ligne 2"), QStringLiteral("ligne 3")});
-        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_") + ab + QStringLiteral("_Reussites.txt"),
+        dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_") + ab + QStringLiteral("_Reussites.txt"),
                             {QStringLiteral("chat|3"), QStringLiteral("chien|2")});
         dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Hugo_Pwd.txt"), {QStringLiteral("lune")});
-        dossier.ecritLignes(QStringLiteral("_Bilans/CE2/Zo\u00E9_Pwd.txt"), {QString()});
+        dossier.ecritLignes(QStringLiteral("_Bilans/CE2/Zoé_Pwd.txt"), {QString()});
         etat.FichierIni = dossier.ecritLignes(p.fichierIni(), {QStringLiteral("Reponses necessaires = 3")});
         etat.RepertoireBilans = dossier.chemin(QStringLiteral("_Bilans/"));
         etat.RepertoireExercices = dossier.chemin();
         etat.ReponsesNecessaires = 3;
         etat.Groupe = QStringLiteral("CM1");
         etat.RepertoireGroupe = etat.RepertoireBilans + QStringLiteral("CM1/");
-        accueil = {QStringLiteral("CM1"), QStringLiteral("L\u00E9a")};
+        accueil = {QStringLiteral("CM1"), QStringLiteral("Léa")};
     }
     ~Classe() { QDir::setCurrent(courantAvant); }
 
@@ -104,13 +104,13 @@ TEST(TfBilans, TeacherModeWithRealClicks)
         EXPECT_EQ(f->size(), QSize(637, 436));
         EXPECT_EQ(f->lTitre->text(), QStringLiteral("MODULE ENSEIGNANT"));
         EXPECT_EQ(f->lMessage->text(),
-                  QStringLiteral("Pour prot\u00E9ger l'acc\u00E8s \"Enseignant\", cliquer sur le bouton <Configurer>"));
+                  QStringLiteral("Pour protéger l'accès \"Enseignant\", cliquer sur le bouton <Configurer>"));
         for (QWidget *w : std::initializer_list<QWidget *>{f->cChoixGroupe, f->cChoixEleve, f->Tcadre, f->bSupprimer,
                                                            f->bGererGroupes, f->bConfigurer, f->bImprime, f->bModifier,
                                                            f->bTextes, f->bBanque, f->bAide, f->bRafraichir,
                                                            f->bApropos, f->bQuitterBilan})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Bilans \"Quillthink\" de L\u00E9a"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Bilans \"Quillthink\" de Léa"));
         EXPECT_EQ(f->cChoixGroupe->currentText(), QStringLiteral("CM1"));
         EXPECT_EQ(f->BilanDetail->toPlainText(), QStringLiteral("ligne 1\nligne 2\nligne 3"));
 
@@ -135,18 +135,18 @@ TEST(TfBilans, TeacherModeWithRealClicks)
         QTest::mouseClick(f->bImprime, Qt::LeftButton);
         ASSERT_EQ(c.imprimante.travaux.size(), 1);
         EXPECT_EQ(c.imprimante.travaux.at(0),
-                  (QStringList{QString(), QString(), QString(), QStringLiteral("\tBilan d\u00E9taill\u00E9 de : L\u00E9a"),
+                  (QStringList{QString(), QString(), QString(), QStringLiteral("\tBilan détaillé de : Léa"),
                                QStringLiteral("\t"), QStringLiteral("\tligne 1"), QStringLiteral("\tligne 2")}));
 
         // Right click on a box opens its file.
         QTest::mouseClick(f->BilanDetail->viewport(), Qt::RightButton);
-        EXPECT_EQ(c.bureau.ouverts.value(0), c.dossier.chemin(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Detail.txt")));
+        EXPECT_EQ(c.bureau.ouverts.value(0), c.dossier.chemin(QStringLiteral("_Bilans/CM1/Léa_QTK_Detail.txt")));
 
         // Another group with the keyboard: CE2 comes first.
         f->cChoixGroupe->setFocus();
         QTest::keyClick(f->cChoixGroupe, Qt::Key_Up);
         EXPECT_EQ(f->cChoixGroupe->currentText(), QStringLiteral("CE2"));
-        EXPECT_EQ(f->cChoixEleve->currentText(), QStringLiteral("Zo\u00E9"));
+        EXPECT_EQ(f->cChoixEleve->currentText(), QStringLiteral("Zoé"));
         EXPECT_EQ(c.etat.RepertoireGroupe, c.etat.RepertoireBilans + QStringLiteral("CE2/"));
         EXPECT_TRUE(f->BilanDetail->toPlainText().isEmpty());
 
@@ -168,7 +168,7 @@ TEST(TfBilans, PupilModeHidesTheTeacherControls)
 {
     Classe c;
     c.etat.ModeEnseignant = false;
-    c.etat.Utilisateur = QStringLiteral("L\u00E9a");
+    c.etat.Utilisateur = QStringLiteral("Léa");
     c.etat.ImpressionBilan = false;
     auto f = c.fenetre();
     pendantExec([&] {
@@ -188,13 +188,13 @@ TEST(TfBilans, PupilModeHidesTheTeacherControls)
         EXPECT_TRUE(c.bureau.ouverts.isEmpty());
         clicOnglet(f->PageControl1, Bilans::MotDePasse);
         QTest::mouseClick(f->MotDePasse->viewport(), Qt::RightButton);
-        EXPECT_EQ(c.bureau.ouverts, QStringList{c.dossier.chemin(QStringLiteral("_Bilans/CM1/L\u00E9a_Pwd.txt"))});
+        EXPECT_EQ(c.bureau.ouverts, QStringList{c.dossier.chemin(QStringLiteral("_Bilans/CM1/Léa_Pwd.txt"))});
 
         // Refresh stays on the pupil's own files.
-        c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_Pwd.txt"), {QStringLiteral("tigre")});
+        c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_Pwd.txt"), {QStringLiteral("tigre")});
         QTest::mouseClick(f->bRafraichir, Qt::LeftButton);
         EXPECT_EQ(f->MotDePasse->toPlainText(), QStringLiteral("tigre"));
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Bilans \"Quillthink\" de L\u00E9a"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Bilans \"Quillthink\" de Léa"));
         f->close();
     });
     f->Ouvre();
@@ -206,8 +206,8 @@ TEST(TfBilans, QuillhearLayout)
     c.etat.ModeEnseignant = true;
     auto f = c.fenetre(Programme::quillhear());
     f->FormActivate();
-    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("R\u00E9sultats des exercices"));
-    EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Bilan d\u00E9taill\u00E9"));
+    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("Résultats des exercices"));
+    EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Bilan détaillé"));
     EXPECT_EQ(f->bTextes, nullptr);
     ASSERT_NE(f->bMagneto, nullptr);
     EXPECT_TRUE(f->bMagneto->isHidden());  // no recorder program set
@@ -235,7 +235,7 @@ TEST(TfBilans, ConfigurerOpensTheSettingsDialog)
         QTimer::singleShot(0, qApp, [&] {
             auto *dialogue = qobject_cast<TfParametrage *>(QApplication::activeModalWidget());
             ASSERT_NE(dialogue, nullptr);
-            EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Param\u00E9trage"));
+            EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Paramétrage"));
             EXPECT_EQ(dialogue->eNbReponsesNecessaires->text(), QStringLiteral("3"));
             QTest::mouseClick(dialogue->bAnnule, Qt::LeftButton);
         });
@@ -313,12 +313,12 @@ TEST(TfBilans, LongFilesShowAtOnceAndFillBetweenEvents)
     Classe c;
     QStringList lignes;
     for (int i = 0; i < 25'000; ++i)
-        lignes << QStringLiteral("Item r\u00E9ussi %1 en 3 s.").arg(i);
-    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Detail.txt"), lignes);
+        lignes << QStringLiteral("Item réussi %1 en 3 s.").arg(i);
+    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_QTK_Detail.txt"), lignes);
     QStringList reussites;
     for (int i = 0; i < 12'000; ++i)
         reussites << QStringLiteral("mot %1|%2").arg(i).arg(i % 4);
-    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Reussites.txt"), reussites);
+    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_QTK_Reussites.txt"), reussites);
     c.etat.ModeEnseignant = true;
     auto f = c.fenetre();
     f->FormActivate();

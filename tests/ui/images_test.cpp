@@ -1,7 +1,7 @@
 // The suite's pictures: every drawing of the resource loads, draws something,
 // and is reachable under the name the windows use.
 
-#include "images.h"
+#include "ui/images.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -50,7 +50,7 @@ Dessin dessine(QSvgRenderer &rendu, QSize taille)
 TEST(Images, EveryNamedPictureIsAValidDrawing)
 {
     initialiseImages();
-    for (const QLatin1String nom : images::Toutes) {
+    for (const QLatin1String nom : images::kToutes) {
         SCOPED_TRACE(nom.data());
         QSvgRenderer rendu{QString(nom)};
         ASSERT_TRUE(rendu.isValid());
@@ -66,9 +66,9 @@ TEST(Images, TheResourceHoldsExactlyTheNamedPictures)
 {
     initialiseImages();
     QSet<QString> noms;
-    for (const QLatin1String nom : images::Toutes)
+    for (const QLatin1String nom : images::kToutes)
         noms.insert(QString(nom));
-    EXPECT_EQ(noms.size(), qsizetype(images::Toutes.size())) << "a name is listed twice";
+    EXPECT_EQ(noms.size(), qsizetype(images::kToutes.size())) << "a name is listed twice";
     EXPECT_EQ(fichiersDeLaRessource(), noms);
 }
 
@@ -79,17 +79,17 @@ TEST(Images, SizesOfTheWindowsPictures)
         QLatin1String nom;
         QSize taille;
     } cas[] = {
-        {images::Clavier, {380, 348}},       {images::FondEcran, {631, 431}}, {images::FondAccueil, {297, 426}},
-        {images::Logo, {161, 97}},           {images::BoutonJaiEcrit, {185, 47}}, {images::BoutonJaiLu, {185, 47}},
-        {images::BoutonJEcoute, {185, 47}},  {images::BoutonAide, {185, 47}},  {images::ClavierBouton, {73, 47}},
-        {images::Commencer, {59, 36}},       {images::Groupes, {61, 25}},
+        {images::kClavier, {380, 348}},       {images::kFondEcran, {631, 431}}, {images::kFondAccueil, {297, 426}},
+        {images::kLogo, {161, 97}},           {images::kBoutonJaiEcrit, {185, 47}}, {images::kBoutonJaiLu, {185, 47}},
+        {images::kBoutonJEcoute, {185, 47}},  {images::kBoutonAide, {185, 47}},  {images::kClavierBouton, {73, 47}},
+        {images::kCommencer, {59, 36}},       {images::kGroupes, {61, 25}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom.data());
         EXPECT_EQ(QSvgRenderer(QString(c.nom)).defaultSize(), c.taille);
     }
     // The ten pictures of the end of an exercise share one place (101 x 87).
-    for (const QLatin1String nom : images::Enfants) {
+    for (const QLatin1String nom : images::kEnfants) {
         const QSize s = QSvgRenderer(QString(nom)).defaultSize();
         EXPECT_EQ(s.width() * 87, s.height() * 101) << nom.data();
     }
@@ -97,9 +97,9 @@ TEST(Images, SizesOfTheWindowsPictures)
 
 TEST(Images, PictureOfAnEndOfExerciseLetter)
 {
-    EXPECT_EQ(images::enfant(QStringLiteral("A")), QString(images::EnfantA));
-    EXPECT_EQ(images::enfant(QStringLiteral("E")), QString(images::EnfantE));
-    EXPECT_EQ(images::enfant(QStringLiteral("J")), QString(images::EnfantJ));
+    EXPECT_EQ(images::enfant(QStringLiteral("A")), QString(images::kEnfantA));
+    EXPECT_EQ(images::enfant(QStringLiteral("E")), QString(images::kEnfantE));
+    EXPECT_EQ(images::enfant(QStringLiteral("J")), QString(images::kEnfantJ));
     for (const char *autre : {"", "K", "a", "AB", "@"})
         EXPECT_TRUE(images::enfant(QString::fromLatin1(autre)).isEmpty()) << autre;
 }

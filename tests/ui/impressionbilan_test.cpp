@@ -1,11 +1,11 @@
 // The report printed through QPrinter into a PDF file, read back with
 // pdftotext (poppler-utils).
 
-#include "bilans.h"
-#include "dialoguesqt.h"
-#include "fakes.h"
-#include "fauxenseignant.h"
-#include "fixtures.h"
+#include "modeles/bilans.h"
+#include "support/fakes.h"
+#include "support/fauxenseignant.h"
+#include "support/fixtures.h"
+#include "ui/dialoguesqt.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -40,14 +40,14 @@ TEST(ImpressionBilan, PrintsTheBufferIntoAPdf)
     ImprimanteQt imprimante;
     imprimante.printer().setOutputFileName(pdf);
 
-    QStringList tampon{QStringLiteral("Bilan d\u00E9taill\u00E9 de : L\u00E9a"), QString()};
+    QStringList tampon{QStringLiteral("Bilan détaillé de : Léa"), QString()};
     for (int i = 1; i <= 150; ++i)
-        tampon << QStringLiteral("Item r\u00E9ussi num\u00E9ro %1 en 4 s.").arg(i);
+        tampon << QStringLiteral("Item réussi numéro %1 en 4 s.").arg(i);
     ASSERT_TRUE(imprimante.ImprimeLignes(Bilans::LignesImprimees(tampon)));
 
     const QString texte = texteDuPdf(pdf);
-    EXPECT_TRUE(texte.contains(QStringLiteral("Bilan d\u00E9taill\u00E9 de : L\u00E9a"))) << texte.left(300).toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("Item r\u00E9ussi num\u00E9ro 150 en 4 s.")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Bilan détaillé de : Léa"))) << texte.left(300).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Item réussi numéro 150 en 4 s.")));
     // Three empty lines at the top of the first page, then a tab before each
     // line: the first word stands about four lines down and eight characters
     // in (the page margin is about 10 points, a line about 11).
@@ -70,13 +70,13 @@ TEST(ImpressionBilan, ThroughThePrintDialog)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
     test::Dossier dossier;
-    dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_Pwd.txt"), {QString()});
-    dossier.ecritLignes(QStringLiteral("_Bilans/CM1/L\u00E9a_QTK_Exos.txt"),
-                        {QStringLiteral("09/03/2026 | Termin\u00E9    |   14 /  15 | animaux")});
+    dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_Pwd.txt"), {QString()});
+    dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_QTK_Exos.txt"),
+                        {QStringLiteral("09/03/2026 | Terminé    |   14 /  15 | animaux")});
     EtatSession etat;
     etat.RepertoireBilans = dossier.chemin(QStringLiteral("_Bilans/"));
     etat.RepertoireGroupe = etat.RepertoireBilans + QStringLiteral("CM1/");
-    etat.Utilisateur = QStringLiteral("L\u00E9a");
+    etat.Utilisateur = QStringLiteral("Léa");
     test::FakeMessages messages;
     test::FakeBureau bureau;
     test::FakeFenetreParametrage parametrage;
@@ -84,7 +84,7 @@ TEST(ImpressionBilan, ThroughThePrintDialog)
     const QString pdf = dossier.chemin(QStringLiteral("dialogue.pdf"));
     imprimante.printer().setOutputFileName(pdf);
     Bilans bilans(etat, Programme::quillthink(), dossier.chemin(), {messages, bureau, imprimante, parametrage});
-    bilans.Active({QStringLiteral("CM1"), QStringLiteral("L\u00E9a")});
+    bilans.Active({QStringLiteral("CM1"), QStringLiteral("Léa")});
 
     bool accepte = false;
     QTimer::singleShot(0, qApp, [&] {
@@ -97,8 +97,8 @@ TEST(ImpressionBilan, ThroughThePrintDialog)
     ASSERT_TRUE(accepte);
     EXPECT_EQ(imprimante.printer().copyCount(), 1);
     const QString texte = texteDuPdf(pdf);
-    EXPECT_TRUE(texte.contains(QStringLiteral("Bilan exercices de : L\u00E9a"))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("Termin\u00E9")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Bilan exercices de : Léa"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Terminé")));
     EXPECT_TRUE(messages.recus.isEmpty());
 }
 
@@ -111,8 +111,8 @@ TEST(ImpressionBilan, QuillhearPrintsAFormattedDocument)
     const QString pdf = dossier.chemin(QStringLiteral("document.pdf"));
     imprimante.printer().setOutputFileName(pdf);
     ASSERT_TRUE(imprimante.ImprimeDocument(
-        {QStringLiteral("Items r\u00E9ussis de : Hugo"), QString(), QStringLiteral("cheval|3")}));
+        {QStringLiteral("Items réussis de : Hugo"), QString(), QStringLiteral("cheval|3")}));
     const QString texte = texteDuPdf(pdf);
-    EXPECT_TRUE(texte.contains(QStringLiteral("Items r\u00E9ussis de : Hugo")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Items réussis de : Hugo")));
     EXPECT_TRUE(texte.contains(QStringLiteral("cheval|3")));
 }

@@ -1,14 +1,14 @@
 // The pupil's small windows: feedback after an answer and at the end of an
 // exercise, the password prompt, the registration dialog, the keyboard chart.
-#include "fenetreclavier.h"
-#include "fenetremessageperso.h"
-#include "fenetremotdepasse.h"
-#include "fenetremsgouinonperso.h"
-#include "fenetrenouveleleve.h"
-#include "retoursqt.h"
+#include "ui/fenetreclavier.h"
+#include "ui/fenetremessageperso.h"
+#include "ui/fenetremotdepasse.h"
+#include "ui/fenetremsgouinonperso.h"
+#include "ui/fenetrenouveleleve.h"
+#include "ui/retoursqt.h"
 
-#include "eleves.h"
-#include "fakes.h"
+#include "classe/eleves.h"
+#include "support/fakes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +55,7 @@ TEST(TfMessagePerso, WidthFollowsTheTextAndEverythingIsCentred)
     QTest::mouseClick(f.bOk, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
 
-    f.MonTexte = QStringLiteral("Ce n'est pas la bonne r\u00E9ponse, regarde bien le mod\u00E8le et recommence.");
+    f.MonTexte = QStringLiteral("Ce n'est pas la bonne réponse, regarde bien le modèle et recommence.");
     f.MonImage = QStringLiteral("PasBon");
     f.MonCaption = QStringLiteral("Attention");
     f.show();
@@ -73,7 +73,7 @@ TEST(TfMessagePerso, WidthFollowsTheTextAndEverythingIsCentred)
 TEST(TfMsgOuiNonPerso, OnePictureInThePlaceOfImageE)
 {
     TfMsgOuiNonPerso f(Programme::quillthink());
-    f.MonTexte = QStringLiteral("Bravo L\u00E9a !\rTemps : 2 min\rNote : 12 / 20");
+    f.MonTexte = QStringLiteral("Bravo Léa !\rTemps : 2 min\rNote : 12 / 20");
     f.MonImage = QStringLiteral("J");
     f.ValRetour = true;
     f.show();
@@ -103,7 +103,7 @@ TEST(RetoursQt, AnswersOfTheRun)
     cliqueDansModal("Non, je quitte le logiciel");
     EXPECT_FALSE(retours.MsgOuiNonPerso(QStringLiteral("Bravo !"), QStringLiteral("E")));
     cliqueDansModal("Ok");
-    retours.MessagePerso(QStringLiteral("C'est bien, item r\u00E9ussi, continue."), QStringLiteral("Bon"));
+    retours.MessagePerso(QStringLiteral("C'est bien, item réussi, continue."), QStringLiteral("Bon"));
     EXPECT_FALSE(retours.fMessagePerso()->iBon->isHidden());
 }
 
@@ -134,7 +134,7 @@ TEST(TfNouvelEleve, RefusesDuplicatesAndFileNameCharacters)
 {
     test::FakeMessages messages;
     TfNouvelEleve f(Programme::quillthink(), messages);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Nouvel \u00E9l\u00E8ve"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Nouvel élève"));
     QTimer::singleShot(0, [&] {
         QTest::keyClicks(f.eUtilisateur, QStringLiteral("HUGO"));
         QTest::keyClick(f.eUtilisateur, Qt::Key_Return);

@@ -1,6 +1,6 @@
 #include "banc.h"
 
-#include "ansi.h"
+#include "base/cp1252.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -144,7 +144,7 @@ std::unique_ptr<MiseAJour> Banc::construit(ClientHttp &client, Processus &proces
 void Banc::lance(const QStringList &lignes, Origine origine)
 {
     Interprete &it = interprete();
-    it.Text1 = decodeAnsi(script(lignes));
+    it.Text1 = quill::cp1252::decode(script(lignes));
     it.InterpreteScript(origine);
 }
 

@@ -8,7 +8,7 @@
 #include "interfaces.h"
 #include "miseajour.h"
 
-#include "fixtures.h"
+#include "support/fixtures.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -3,7 +3,7 @@
 
 #include "banc.h"
 
-#include "ansi.h"
+#include "base/cp1252.h"
 #include "langue.h"
 
 #include <QDir>
@@ -280,7 +280,7 @@ TEST(Langue, leFichierLivreDonneUnTexteFrancaisAChaqueCle)
     }();
     ASSERT_FALSE(livre.isEmpty());
     ASSERT_FALSE(livre.contains("\n\n")) << "lignes terminées par CR LF";
-    const QString test = decodeAnsi(langueDeTest());
+    const QString test = quill::cp1252::decode(langueDeTest());
     for (const QString &ligne : test.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         if (ligne.startsWith(u'['))
             continue;

@@ -1,8 +1,8 @@
 #include "interprete.h"
 
+#include "base/cp1252.h"
 #include "interfaces.h"
 #include "langue.h"
-#include "ansi.h"
 #include "signature.h"
 #include "telechargeur.h"
 
@@ -62,7 +62,7 @@ Interprete::Interprete(QString cheminProgramme, Services services)
 void Interprete::ChargeFichier(const QString &chemin)
 {
     if (const auto contenu = m_s.fichiers.lit(chemin))
-        Text1 += decodeAnsi(*contenu);
+        Text1 += quill::cp1252::decode(*contenu);
 }
 
 QString Interprete::appliqueRegleChemin(const QString &argument) const

@@ -1,6 +1,6 @@
 #include "langue.h"
 
-#include "ansi.h"
+#include "base/cp1252.h"
 #include "interfaces.h"
 
 namespace qllmaj {
@@ -21,7 +21,7 @@ QStringView sansBlancs(QStringView texte)
 
 QString LitCleIni(const QByteArray &contenu, const QString &section, const QString &cle)
 {
-    const QString texte = decodeAnsi(contenu);
+    const QString texte = quill::cp1252::decode(contenu);
     bool dansSection = false;
     for (QStringView ligne : QStringView(texte).split(u'\n')) {
         if (ligne.endsWith(u'\r'))

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDir>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace quill {
+
+// Finds files and folders by name without regard to case, and lists folders
+// in the order Windows gives them (by name without regard to case, then by
+// exact name). Every lookup of an existing entry in the classroom goes
+// through here, so that a group folder "CM1" is found as "cm1" and a pupil's
+// "Lea_Pwd.txt" as "LEA_pwd.TXT".
+//
+// A lookup first tries the exact name (one stat). Only when that misses is the
+// folder listed, and the listing is kept, keyed by the folder's modification
+// time, so that many lookups in one big folder cost one listing.
+class ResolveurNoms
+{
+public:
+    enum class Genre { Tout, Fichier, Dossier };
+
+    // The shared instance that the programs use.
+    static ResolveurNoms &instance();
+
+    // The existing path that `path` names without regard to case (each
+    // component is resolved), or an empty string when there is none.
+    QString resout(const QString &path, Genre genre = Genre::Tout);
+
+    // The existing entry of `folder` whose name matches `name`, or empty.
+    QString trouve(const QString &folder, const QString &name, Genre genre = Genre::Tout);
+
+    bool existe(const QString &path, Genre genre = Genre::Tout) { return !resout(path, genre).isEmpty(); }
+
+    // Names (not paths) of the entries of `folder` that match the wildcard
+    // `pattern` ("*" and "?", without regard to case), sorted.
+    QStringList liste(const QString &folder, const QString &pattern, Genre genre);
+
+    // Sort order of folder listings.
+    static bool avant(const QString &a, const QString &b);
+    static void trieNoms(QStringList &names);
+
+    void oublie();
+
+private:
+    struct Listage {
+        std::int64_t stamp = 0;
+        QHash<QString, QStringList> parNomPlie;  // folded name -> real names
+    };
+    const Listage *listage(const QString &folder);
+    QString resoutComposants(const QString &path, Genre genre);
+
+    QHash<QString, Listage> m_listages;
+};
+
+}  // namespace quill

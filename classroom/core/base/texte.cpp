@@ -1,0 +1,97 @@
+#include "base/texte.h"
+
+namespace quill::texte {
+
+QString majuscules(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString minuscules(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+QString rogne(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+int indexSansCasse(const QStringList &liste, const QString &texte)
+{
+    const QString cherche = majuscules(texte);
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (majuscules(liste.at(i)) == cherche)
+            return int(i);
+    return -1;
+}
+
+std::optional<int> entierDeDebut(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) {
+        negative = s.at(i) == u'-';
+        ++i;
+    }
+    qint64 value = 0;
+    qsizetype digits = 0;
+    while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9') {
+        value = value * 10 + (s.at(i).unicode() - u'0');
+        if (value > 0x7FFFFFFF)
+            value = 0x7FFFFFFF;
+        ++i;
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<int> entier(const QString &s)
+{
+    QString t = s;
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    bool good = false;
+    qint64 v = 0;
+    if (t.startsWith(u'$'))
+        v = t.mid(1).toLongLong(&good, 16);
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&good, 16);
+    else {
+        good = !t.isEmpty();
+        for (const QChar c : t)
+            good = good && c >= u'0' && c <= u'9';
+        if (good)
+            v = t.toLongLong(&good, 10);
+    }
+    // A 32-bit colour code may be written as its unsigned hexadecimal form.
+    if (good && (v > 0xFFFFFFFFLL))
+        good = false;
+    if (!good)
+        return std::nullopt;
+    const auto r = static_cast<qint32>(static_cast<quint32>(v));
+    return negative ? -r : r;
+}
+
+}  // namespace quill::texte

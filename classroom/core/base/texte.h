@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quill::texte {
+
+// Upper- and lower-casing change only the letters A to Z: "é" and "É" stay
+// different everywhere in the classroom's rules.
+QString majuscules(const QString &s);
+QString minuscules(const QString &s);
+
+// Removes every character of code 32 or less at both ends.
+QString rogne(const QString &s);
+
+// The index of `texte` in `liste`, compared in capitals A to Z, or -1.
+int indexSansCasse(const QStringList &liste, const QString &texte);
+
+// The value of a leading whole number: leading blanks, an optional sign, then
+// digits up to the first other character; nullopt when there is none.
+std::optional<int> entierDeDebut(const QString &s);
+
+// A whole number as the classroom's configuration reads it: optional sign,
+// decimal digits, or hexadecimal after "$" or "0x". The whole text must be the
+// number; nullopt when it is not.
+std::optional<int> entier(const QString &s);
+
+}  // namespace quill::texte

@@ -1,0 +1,64 @@
+#include "classe/demarrage.h"
+
+#include "base/resolveurnoms.h"
+#include "classe/configuration.h"
+#include "classe/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quill::demarrage {
+
+void CreeFenetre(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                 const QStringList &arguments, Messages &messages)
+{
+    etat.FichierIni = dossierProgramme + programme.fichierIni();
+    if (!arguments.isEmpty()) {
+        const QString argument = arguments.first();
+        const QString trouve = ResolveurNoms::instance().resout(argument, ResolveurNoms::Genre::Fichier);
+        if (!trouve.isEmpty())
+            etat.FichierIni = QFileInfo(trouve).absoluteFilePath();
+        else
+            messages.affiche(Messages::Icone::Avertissement, QString(),
+                             QStringLiteral("Le fichier INI passé en paramètre (") + argument
+                                 + QStringLiteral(") est introuvable"));
+    }
+    etat.MotDePasseEnseignant.clear();
+    etat.RepertoireBilans.clear();
+    etat.PremiereActivation = true;
+    etat.MotsDePasseEleves = true;
+    etat.ImpressionBilan = true;
+    etat.AjoutNouvelEleve = true;
+    if (programme.cles == JeuDeCles::Quillhear) {
+        etat.CheminLogSon.clear();
+        etat.EnregistrementSon = false;
+    } else {
+        etat.EnregistrementTexte = false;
+    }
+}
+
+QString FichierTestEcriture(const QString &dossierProgramme, int n)
+{
+    return dossierProgramme + QStringLiteral("Bilan_") + QString::number(n) + QStringLiteral(".txt");
+}
+
+bool PremiereActivation(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                        Messages &messages, Hasard &hasard)
+{
+    etat.EcritureAutorisee = true;
+    if (!LitConfiguration(etat, programme, dossierProgramme, messages))
+        return false;
+    if (etat.ReponsesNecessaires <= 0)
+        etat.ReponsesNecessaires = 999;
+
+    const QString test = FichierTestEcriture(dossierProgramme, hasard.tire(10'000'000));
+    auto existe = [&test] { return !ResolveurNoms::instance().resout(test, ResolveurNoms::Genre::Fichier).isEmpty(); };
+    if (!existe() && !CreeFichierVide(test))
+        etat.EcritureAutorisee = false;
+    if (existe() && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
+        QFile::remove(ResolveurNoms::instance().resout(test, ResolveurNoms::Genre::Fichier));
+    return true;
+}
+
+}  // namespace quill::demarrage

@@ -1,0 +1,222 @@
+#include "classe/eleves.h"
+
+#include "base/cp1252.h"
+#include "base/fichiertexte.h"
+#include "base/resolveurnoms.h"
+#include "base/texte.h"
+#include "classe/fichiers.h"
+#include "classe/motdepasse.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace quill::eleves {
+
+namespace {
+
+const QString kSuffixeMotDePasse = QStringLiteral("_Pwd.txt");
+
+// The existing file that `chemin` names without regard to case, else `chemin`.
+QString existantOu(const QString &chemin)
+{
+    const QString trouve = ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
+    return trouve.isEmpty() ? chemin : trouve;
+}
+
+bool existe(const QString &chemin) { return ResolveurNoms::instance().existe(chemin, ResolveurNoms::Genre::Fichier); }
+
+// A password goes through the Windows-1252 file: what the file keeps of what
+// was typed is what must be compared with it later.
+QString commeStocke(const QString &saisie) { return cp1252::decode(cp1252::encode(saisie)); }
+
+}  // namespace
+
+QStringList ListeGroupes(const QString &repertoireBilans)
+{
+    QStringList groupes;
+    for (const QString &nom : ResolveurNoms::instance().liste(repertoireBilans, QStringLiteral("*"), ResolveurNoms::Genre::Dossier))
+        if (!nom.contains(u'.'))
+            groupes << nom;
+    return groupes;
+}
+
+QStringList ListeEleves(const QString &repertoireGroupe)
+{
+    QStringList noms;
+    for (const QString &fichier : ResolveurNoms::instance().liste(
+             repertoireGroupe, QLatin1Char('*') + kSuffixeMotDePasse, ResolveurNoms::Genre::Fichier)) {
+        const QString prenom = fichier.chopped(kSuffixeMotDePasse.size());
+        if (!prenom.isEmpty())
+            noms << prenom;
+    }
+    return noms;
+}
+
+QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom)
+{
+    return existantOu(repertoireGroupe + prenom + kSuffixeMotDePasse);
+}
+
+std::optional<QString> MotDePasseStocke(const QString &fichier)
+{
+    const QString reel = ResolveurNoms::instance().resout(fichier, ResolveurNoms::Genre::Fichier);
+    if (reel.isEmpty())
+        return QString();
+    const std::optional<QStringList> lignes = fichiertexte::litLignes(reel);
+    if (!lignes)
+        return std::nullopt;
+    return lignes->isEmpty() ? QString() : lignes->last();
+}
+
+bool EnregistreMotDePasse(const QString &fichier, const QString &motDePasse)
+{
+    return fichiertexte::ecritLignes(fichier, {motDePasse});
+}
+
+bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QString &motDePasseEnseignant)
+{
+    if (motdepasse::formeNormale(commeStocke(saisie)) == motdepasse::formeNormale(stocke))
+        return true;
+    return motdepasse::correspond(saisie, motDePasseEnseignant);
+}
+
+bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie)
+{
+    const QString motDePasse = saisie.demande(kTitreChoix);
+    if (motDePasse.isEmpty())
+        return false;
+    EnregistreMotDePasse(FichierMotDePasse(etat.RepertoireGroupe, etat.Utilisateur), motDePasse);
+    return true;
+}
+
+Identification IdentifieEleve(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages)
+{
+    const QString fichier = FichierMotDePasse(etat.RepertoireGroupe, etat.Utilisateur);
+    const std::optional<QString> stocke = MotDePasseStocke(fichier);
+    if (!stocke) {
+        // Taking an unreadable file for "no password yet" would let anyone
+        // choose a new one over it.
+        messages.affiche(Messages::Icone::Erreur, QString(),
+                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+        return Identification::Erreur;
+    }
+    if (stocke->isEmpty())
+        return ChoixMotDePasse(etat, saisie) ? Identification::Reussie : Identification::ChoixAnnule;
+    const QString tape = saisie.demande(kTitreSaisie);
+    if (VerifieMotDePasse(tape, *stocke, etat.MotDePasseEnseignant))
+        return Identification::Reussie;
+    return tape.isEmpty() ? Identification::Annulee : Identification::Refusee;
+}
+
+QString ControleSaisieMotDePasse(const QString &saisie)
+{
+    return saisie.isEmpty() ? kSaisisMotDePasse : QString();
+}
+
+QString ControleNomFichier(const QString &nom)
+{
+    static const QString interdits = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            return kPrenomCaractereInvisible;
+        if (interdits.contains(c))
+            return kPrenomCaractereInterdit;
+    }
+    if (nom == u"." || nom == u"..")
+        return kPrenomPoints;
+    return {};
+}
+
+QString ValideNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme)
+{
+    // A name of blanks alone would be an invisible entry of the pupil list.
+    const bool blanc = std::all_of(nom.cbegin(), nom.cend(), [](QChar c) { return c == u' ' || c == u'\u00A0'; });
+    if (blanc)
+        return kSaisisPrenom;
+    const auto memeNom = [&](const QString &entree) {
+        return programme.doublonEleveExact ? entree == nom : texte::majuscules(entree) == texte::majuscules(nom);
+    };
+    // The special entries are names no pupil may take, listed or not.
+    for (const QString &entree : listeEleves + QStringList{kVisiteur, kNouveau})
+        if (memeNom(entree))
+            return kPrenomExistant;
+    return ControleNomFichier(nom);
+}
+
+namespace {
+
+bool accepte(const QString &notice, Messages &messages)
+{
+    if (notice.isEmpty())
+        return true;
+    messages.affiche(Messages::Icone::Aucune, QString(), notice);
+    return false;
+}
+
+}  // namespace
+
+bool AccepteSaisieMotDePasse(const QString &saisie, Messages &messages)
+{
+    return accepte(ControleSaisieMotDePasse(saisie), messages);
+}
+
+bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme,
+                        Messages &messages)
+{
+    return accepte(ValideNouvelEleve(nom, listeEleves, programme), messages);
+}
+
+bool InscriptionAutorisee(const EtatSession &etat, Messages &messages)
+{
+    if (etat.EcritureAutorisee)
+        return true;
+    messages.affiche(Messages::Icone::Aucune, QString(), kAccesRefuse);
+    return false;
+}
+
+QStringList NomsFichiersResultats(const QString &prenom, const Programme &programme)
+{
+    const QString base = prenom + u'_' + programme.abreviation + u'_';
+    return {base + QStringLiteral("Reussites.txt"), base + QStringLiteral("Detail.txt"),
+            base + QStringLiteral("Exos.txt")};
+}
+
+void CreeFichiersResultats(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
+{
+    for (const QString &nom : NomsFichiersResultats(prenom, programme))
+        if (!existe(repertoireGroupe + nom))
+            CreeFichierVide(repertoireGroupe + nom);
+}
+
+bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
+{
+    const QString trouve = ResolveurNoms::instance().resout(repertoireGroupe, ResolveurNoms::Genre::Dossier);
+    const QString dossier = trouve.isEmpty() ? repertoireGroupe : trouve;
+    const QString groupe = dossier.endsWith(u'/') ? dossier : dossier + u'/';
+    const QString fichier = groupe + prenom + kSuffixeMotDePasse;
+    if (!existe(fichier))
+        CreeFichierVide(fichier);
+    CreeFichiersResultats(groupe, prenom, programme);
+    return existe(fichier);
+}
+
+void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
+{
+    if (prenom.isEmpty())
+        return;
+    const QStringList anciens = {prenom + QStringLiteral(".txt"), prenom + QStringLiteral("_Detail.txt"),
+                                 prenom + QStringLiteral("_Exos.txt")};
+    const QStringList nouveaux = NomsFichiersResultats(prenom, programme);
+    for (qsizetype i = 0; i < anciens.size(); ++i) {
+        const QString ancien = ResolveurNoms::instance().resout(repertoireGroupe + anciens.at(i),
+                                                                ResolveurNoms::Genre::Fichier);
+        if (ancien.isEmpty() || existe(repertoireGroupe + nouveaux.at(i)))
+            continue;
+        QFile::rename(ancien, repertoireGroupe + nouveaux.at(i));
+    }
+}
+
+}  // namespace quill::eleves

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "classe/reussites.h"
+#include "plateforme/plateforme.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What a run writes to a pupil's _Detail and _Exos files.
+namespace quill {
+
+// The lines of the _Detail and _Exos files.
+namespace lignes {
+QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme);
+QStringList PremierEchec(const QString &reponses, const QString &saisie, const Programme &programme);
+QString EchecSuivant(const QString &saisie, const Programme &programme);
+QString ItemReussi(const QString &question, qint64 dureeItem);
+QStringList FinPartie(qint64 dureeExercice, int note, int noteMaxi);
+QStringList Interruption(qint64 dureeExercice);
+// " | Terminé    | " or " | Interrompu | " between a date padded to 10 and
+// the score, each number padded to 4.
+QString Exos(const QDate &date, bool termine, int note, int noteMaxi, const QString &titre);
+QString Tirets();
+}  // namespace lignes
+
+// Appends the lines of each event of a run to the pupil's _Detail and _Exos
+// files. Lines go only to files that exist, and nothing is written for the
+// visitor.
+class JournalEleve
+{
+public:
+    JournalEleve(FichiersEleve eleve, const Programme &programme, Horloge &horloge);
+
+    const FichiersEleve &eleve() const { return m_eleve; }
+
+    // "09/03/2026 à 09:30:00 - 3 items - Exercice [animaux]"
+    void DebutPartie(int nbItems, const QString &titre) const;
+    // The first wrong validation of an item: an empty line, the answers as
+    // written, the typed text; the later ones: the typed text.
+    void PremierEchec(const QString &reponses, const QString &saisie) const;
+    void EchecSuivant(const QString &saisie) const;
+    void ItemReussi(const QString &question, qint64 dureeItem) const;
+    // The end of the run in _Detail, and its "Terminé" line in _Exos.
+    void FinPartie(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
+    // The interruption in _Detail, and its "Interrompu" line in _Exos.
+    void Interruption(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
+
+    // Free lines for the programs whose item lines differ.
+    void AjouteDetail(const QStringList &lignes) const;
+    // Text added to the last line of _Detail, without ending it.
+    void ContinueDetail(const QString &texte) const;
+    void AjouteExos(const QString &ligne) const;
+
+private:
+    FichiersEleve m_eleve;
+    const Programme *m_programme;
+    Horloge *m_horloge;
+};
+
+}  // namespace quill

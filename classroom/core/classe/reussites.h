@@ -1,0 +1,95 @@
+#pragma once
+
+#include "classe/programme.h"
+#include "plateforme/plateforme.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quill {
+
+struct EtatSession;
+
+// Where one pupil's result files lie: the group folder (ending with '/'),
+// the pupil's name and the program's abbreviation. An empty name is the
+// visitor, for whom nothing is ever read or written.
+struct FichiersEleve {
+    QString RepertoireGroupe;
+    QString Utilisateur;
+    QString abreviation = QStringLiteral("QTK");
+
+    static FichiersEleve de(const EtatSession &etat, const Programme &programme);
+
+    bool nomme() const { return !Utilisateur.isEmpty(); }
+    // The paths as they are created; existing files are found without regard
+    // to case.
+    QString chemin(const QString &suffixe) const;
+    QString reussites() const { return chemin(QStringLiteral("_Reussites.txt")); }
+    QString sauvegarde() const { return chemin(QStringLiteral("_Reussites.old")); }
+    QString detail() const { return chemin(QStringLiteral("_Detail.txt")); }
+    QString exos() const { return chemin(QStringLiteral("_Exos.txt")); }
+};
+
+struct EntreeReussite {
+    QString Cle;         // lower-cased (A to Z) and trimmed
+    QString Historique;  // counts separated by "-": "3-0-2"
+    bool operator==(const EntreeReussite &) const = default;
+};
+
+// The key under which an item is looked up in the success table: the
+// program's rule (prompt, whole line or sound name) lower-cased, trimmed and
+// with its escape codes decoded.
+QString CleDeRecherche(const QString &item, const Programme &programme);
+
+// The last count of a history: the number after its last "-". A history
+// edited by hand whose last part is not a number counts 0.
+int DernierCompte(const QString &historique);
+
+// The current pupil's success table. It remembers whose table it is, so that
+// writing it back always goes to the pupil it was read for. Lookups by key are
+// hashed.
+class TableReussites
+{
+public:
+    explicit TableReussites(const Programme &programme = Programme::quillthink());
+
+    // Reads the pupil's success file; an empty table for the visitor or when
+    // the file is missing.
+    void ChargeReussites(const FichiersEleve &eleve);
+
+    // True when the item (a line of the exercise, or a sound file name) is
+    // still to be worked on; false when it is eliminated.
+    bool ItemAReviser(const QString &item, int reponsesNecessaires) const;
+    // The same test with a key already made by CleDeRecherche.
+    bool CleAReviser(const QString &cle, int reponsesNecessaires) const;
+
+    // One more success at the first attempt for the item whose text (prompt,
+    // line or typed text) is given.
+    void AjouteReussite(const QString &texte);
+    // A failure at a first attempt: "-0" once, only on an item already counted.
+    void MarqueEchec(const QString &texte);
+
+    // Writes the table back to the pupil's success file, in the program's form
+    // (see Programme::reussitesAvecSauvegarde).
+    void EnregistreReussites(Messages &messages) const;
+
+    const FichiersEleve &eleve() const { return m_eleve; }
+    const QList<EntreeReussite> &entrees() const { return m_entrees; }
+    // The first entry with this key, or null.
+    const EntreeReussite *cherche(const QString &cle) const;
+    void vide();
+
+private:
+    EntreeReussite *premiere(const QString &cle);
+
+    const Programme *m_programme;
+    FichiersEleve m_eleve;
+    QList<EntreeReussite> m_entrees;
+    QHash<QString, qsizetype> m_index;  // key -> first entry with it
+};
+
+}  // namespace quill

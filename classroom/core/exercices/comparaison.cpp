@@ -1,0 +1,205 @@
+#include "exercices/comparaison.h"
+
+#include "base/texte.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quill {
+namespace {
+
+constexpr QChar guillemet = u'"';
+
+// Text under the capitals rule, trimmed.
+QString formeComparee(const QString &s, bool respectMajuscules)
+{
+    const QString r = texte::rogne(s);
+    return respectMajuscules ? r : texte::minuscules(r);
+}
+
+bool memeCaractere(QChar a, QChar b, bool respectMajuscules)
+{
+    if (a == b)
+        return true;
+    if (respectMajuscules)
+        return false;
+    const auto basse = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+    return basse(a) == basse(b);
+}
+
+bool estSeparateur(QChar c) { return c.unicode() <= 32; }
+
+QSet<QString> ensembleDeMots(const QStringList &mots, bool respectMajuscules)
+{
+    QSet<QString> r;
+    r.reserve(mots.size());
+    for (const QString &m : mots)
+        r.insert(formeComparee(m, respectMajuscules));
+    return r;
+}
+
+}  // namespace
+
+QString NormaliseTypographie(const QString &texte)
+{
+    static const std::array<std::pair<QLatin1String, QLatin1String>, 20> table = {{
+        {QLatin1String(", "), QLatin1String(",")},
+        {QLatin1String(" ,"), QLatin1String(",")},
+        {QLatin1String(" ."), QLatin1String(".")},
+        {QLatin1String(". "), QLatin1String(".")},
+        {QLatin1String("! "), QLatin1String("!")},
+        {QLatin1String(" !"), QLatin1String("!")},
+        {QLatin1String("? "), QLatin1String("?")},
+        {QLatin1String(" ?"), QLatin1String("?")},
+        {QLatin1String("... "), QLatin1String("...")},
+        {QLatin1String(" ..."), QLatin1String("...")},
+        {QLatin1String("( "), QLatin1String("(")},
+        {QLatin1String(" ("), QLatin1String("(")},
+        {QLatin1String(") "), QLatin1String(")")},
+        {QLatin1String(" )"), QLatin1String(")")},
+        {QLatin1String("' "), QLatin1String("'")},
+        {QLatin1String(" '"), QLatin1String("'")},
+        {QLatin1String("\" "), QLatin1String("\"")},
+        {QLatin1String(" \""), QLatin1String("\"")},
+        {QLatin1String("( "), QLatin1String("(")},
+        {QLatin1String(" ("), QLatin1String("(")},
+    }};
+    QString r = texte;
+    // QString::replace scans left to right and never goes back over what it
+    // has put in: each step runs exactly once.
+    for (const auto &[avant, apres] : table)
+        r.replace(avant, apres, Qt::CaseSensitive);
+    return r;
+}
+
+QStringList DecoupeMots(const QString &texte)
+{
+    QStringList mots;
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && estSeparateur(texte.at(i)))
+            ++i;
+        if (i >= n)
+            break;
+        QString mot;
+        if (texte.at(i) == guillemet) {
+            ++i;
+            while (i < n) {
+                if (texte.at(i) == guillemet) {
+                    if (i + 1 < n && texte.at(i + 1) == guillemet) {
+                        mot += guillemet;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;  // the closing quote; the next word may follow at once
+                    break;
+                }
+                mot += texte.at(i);
+                ++i;
+            }
+        } else {
+            const qsizetype debut = i;
+            while (i < n && !estSeparateur(texte.at(i)))
+                ++i;
+            mot = texte.mid(debut, i - debut);
+        }
+        mots << mot;
+    }
+    return mots;
+}
+
+bool CompareReponse(const QString &reponse, const QString &saisie, const ReglesComparaison &regles)
+{
+    const bool maj = regles.RespectMajuscules;
+    const QString saisieComparee = formeComparee(saisie, maj);
+    if (saisieComparee == formeComparee(reponse, maj))
+        return true;
+
+    if (regles.ModePermute) {
+        const QStringList motsReponse = DecoupeMots(reponse);
+        const QStringList motsSaisie = DecoupeMots(saisie);
+        // Each word of one must be a word of the other; repeats are not counted.
+        if (motsReponse.size() == motsSaisie.size()
+            && ensembleDeMots(motsReponse, maj) == ensembleDeMots(motsSaisie, maj))
+            return true;
+    }
+
+    if (regles.ModeMot) {
+        const QStringList motsReponse = DecoupeMots(reponse);
+        for (const QString &mot : motsReponse)
+            if (formeComparee(mot, maj) == saisieComparee)
+                return true;
+    }
+    return false;
+}
+
+int LongueurDebutJuste(const QString &modele, const QString &saisie, bool respectMajuscules)
+{
+    const qsizetype fin = std::min(modele.size(), saisie.size());
+    int compte = 0;
+    for (qsizetype k = 0; k < fin; ++k) {
+        if (!memeCaractere(modele.at(k), saisie.at(k), respectMajuscules))
+            break;
+        const bool dernierDeLaSaisie = k == saisie.size() - 1;
+        if (dernierDeLaSaisie && modele.size() > saisie.size())
+            break;  // typing stopped inside the answer: the last character is not counted
+        if (dernierDeLaSaisie || saisie.at(k + 1) != u' ') {
+            ++compte;
+            continue;
+        }
+        // A blank follows in the typed text: the answer must have one there too.
+        if (k + 1 < modele.size() && modele.at(k + 1) == u' ')
+            ++compte;
+        else
+            break;
+    }
+    return compte;
+}
+
+int LongueurSurlignee(const QString &reponsesCourantes, const QString &saisie, bool respectMajuscules)
+{
+    int meilleure = 0;
+    const QStringList reponses = texte::rogne(reponsesCourantes).split(u'|');
+    for (const QString &r : reponses)
+        meilleure = std::max(meilleure, LongueurDebutJuste(r, saisie, respectMajuscules));
+    return meilleure;
+}
+
+Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles)
+{
+    static const QString oeLie = QStringLiteral("œ");
+    static const QString oe = QStringLiteral("oe");
+    Verdict v;
+    v.saisie = saisie;
+
+    // The typing area follows the answer's spelling of "œ".
+    if (reponsesCourantes.contains(oeLie))
+        v.saisie.replace(oe, oeLie);
+    if (reponsesCourantes.contains(oe))
+        v.saisie.replace(oeLie, oe);
+
+    QString reponses = reponsesCourantes;
+    QString tape = v.saisie;
+    if (!regles.RespectEspaces) {
+        reponses = NormaliseTypographie(reponses);
+        tape = NormaliseTypographie(tape);
+    }
+    reponses.replace(u'‘', u'\'');
+    reponses.replace(u'’', u'\'');
+    // Only the typing area gets straight apostrophes: the text judged now keeps
+    // its curly ones, so the same text validated again is judged anew.
+    v.saisie.replace(u'‘', u'\'');
+    v.saisie.replace(u'’', u'\'');
+
+    const QStringList acceptees = reponses.split(u'|');
+    v.juste = std::any_of(acceptees.cbegin(), acceptees.cend(),
+                          [&](const QString &r) { return CompareReponse(r, tape, regles); });
+    v.longueurSurlignee = LongueurSurlignee(reponsesCourantes, v.saisie, regles.RespectMajuscules);
+    return v;
+}
+
+}  // namespace quill

@@ -1,0 +1,457 @@
+#include "modeles/bilans.h"
+
+#include "base/fichiertexte.h"
+#include "base/resolveurnoms.h"
+#include "base/texte.h"
+#include "classe/configuration.h"
+#include "classe/eleves.h"
+#include "classe/fichiers.h"
+#include "classe/reussites.h"
+#include "modeles/choixdossier.h"
+
+#include <QFile>
+
+namespace quill {
+namespace {
+
+using choixdossier::kChoisisTonGroupe;
+using eleves::kNouveau;
+using eleves::kVisiteur;
+
+// The update program, beside the classroom programs.
+QString nomMiseAJour()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("QLL-Maj.exe");
+#else
+    return QStringLiteral("QLL-Maj");
+#endif
+}
+
+QStringList lignesDe(const QString &texte)
+{
+    if (texte.isEmpty())
+        return {};
+    return texte.split(u'\n');
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Texts and colours
+
+QString ChargeTexte(const QString &chemin)
+{
+    const QString reel = ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
+    if (reel.isEmpty())
+        return {};
+    return fichiertexte::litTexte(reel).value_or(QString());
+}
+
+QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil)
+{
+    QList<CouleurLigne> couleurs;
+    if (texte.isEmpty())
+        return couleurs;
+    couleurs.reserve(texte.count(u'\n') + 1);
+    const bool aucune = seuil >= 999;
+    for (const QStringView ligne : texte.tokenize(u'\n')) {
+        if (aucune) {
+            couleurs.append(CouleurLigne::Noir);
+            continue;
+        }
+        // The item is eliminated when its current count (after the last "-"
+        // of its history) has reached the threshold: the very test of the
+        // exercise loader.
+        const qsizetype barre = ligne.indexOf(u'|');
+        const QStringView historique = barre < 0 ? ligne : ligne.mid(barre + 1);
+        const bool elimine = DernierCompte(historique.toString()) >= seuil;
+        couleurs.append(elimine ? CouleurLigne::Rouge : CouleurLigne::Noir);
+    }
+    return couleurs;
+}
+
+// ---------------------------------------------------------------------------
+// Bilans
+
+Bilans::Bilans(EtatSession &etat, const Programme &programme, QString dossierProgramme, Services services)
+    : m_etat(etat), m_programme(programme), m_dossierProgramme(std::move(dossierProgramme)), m_services(services)
+{
+}
+
+bool Bilans::quillhear() const { return m_programme.formeModuleEnseignant == FormeModuleEnseignant::Quillhear; }
+
+QString Bilans::nomProgramme() const { return m_programme.titre.section(QStringLiteral(" - "), 0, 0); }
+
+QString Bilans::lTitre() const
+{
+    return m_enseignant ? QStringLiteral("MODULE ENSEIGNANT") : QStringLiteral("MON BILAN");
+}
+
+QStringList Bilans::legendesOnglets() const
+{
+    if (quillhear())
+        return {QStringLiteral("Résultats des exercices"), QStringLiteral("Bilan détaillé"),
+                QStringLiteral("Items réussis"), QStringLiteral("Mot de passe")};
+    return {QStringLiteral("Résultats"), QStringLiteral("Détail"), QStringLiteral("Items réussis"),
+            QStringLiteral("Mot de passe")};
+}
+
+QString Bilans::bulleConfigurer() const
+{
+    const QString fichier =
+        m_programme.fichierIniAffiche.isEmpty() ? m_programme.fichierIni() : m_programme.fichierIniAffiche;
+    return QStringLiteral("Modifier le fichier de configuration ") + fichier;
+}
+
+QString Bilans::bulleBanque() const
+{
+    return QStringLiteral("Banque d'exercices - ") + m_programme.adresseBanqueExercices;
+}
+
+QString Bilans::bulleBoite(int onglet) const
+{
+    if (!quillhear())
+        return {};
+    if (onglet == MotDePasse)
+        return QStringLiteral("Clic droit pour modifier le mot de passe");
+    return QStringLiteral("Clic droit pour modifier");
+}
+
+QString Bilans::fichierOnglet(int onglet, const QString &eleve) const
+{
+    if (eleve.isEmpty())
+        return {};
+    const FichiersEleve f{m_etat.RepertoireGroupe, eleve, m_programme.abreviation};
+    switch (onglet) {
+    case Resultats: return f.exos();
+    case Detail: return f.detail();
+    case ItemsReussis: return f.reussites();
+    case MotDePasse: return eleves::FichierMotDePasse(m_etat.RepertoireGroupe, eleve);
+    default: return {};
+    }
+}
+
+void Bilans::metTitre(const QString &eleve)
+{
+    m_titreFenetre = QStringLiteral("Bilans \"") + nomProgramme() + QStringLiteral("\" de ") + eleve;
+}
+
+void Bilans::metMessage()
+{
+    m_message = m_etat.MotDePasseEnseignant.isEmpty()
+                    ? QStringLiteral("Pour protéger l'accès \"Enseignant\", cliquer sur le bouton <Configurer>")
+                    : QString();
+}
+
+QString Bilans::eleveSelectionne() const
+{
+    return m_eleve >= 0 && m_eleve < m_eleves.size() ? m_eleves.at(m_eleve) : QString();
+}
+
+QString Bilans::groupeSelectionne() const
+{
+    return m_groupe >= 0 && m_groupe < m_groupes.size() ? m_groupes.at(m_groupe) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Lists and tabs
+
+void Bilans::RemplitGroupesBilan()
+{
+    m_groupes = eleves::ListeGroupes(m_etat.RepertoireBilans);
+    const int i = texte::indexSansCasse(m_groupes, m_etat.Groupe);
+    m_groupe = i >= 0 ? i : (m_groupes.isEmpty() ? -1 : 0);
+}
+
+void Bilans::RemplitElevesBilan()
+{
+    m_eleves = eleves::ListeEleves(m_etat.RepertoireGroupe);
+    m_eleve = m_eleves.isEmpty() ? -1 : 0;
+}
+
+void Bilans::videBoites()
+{
+    for (int i = 0; i < NbOnglets; ++i) {
+        if (!m_textes[i].isEmpty()) {
+            m_textes[i].clear();
+            ++m_versions[i];
+        }
+    }
+    m_couleurs.clear();
+}
+
+void Bilans::ChargeBilan(const QString &eleve)
+{
+    m_eleveAffiche = eleve;
+    for (int i = 0; i < NbOnglets; ++i) {
+        m_textes[i].clear();  // the old text's memory serves the new one
+        m_textes[i] = eleve.isEmpty() ? QString() : ChargeTexte(fichierOnglet(i, eleve));
+        ++m_versions[i];
+    }
+    m_couleurs = ColoreItemsReussis(m_textes[ItemsReussis], m_etat.ReponsesNecessaires);
+}
+
+void Bilans::selectionneGroupe(const QString &groupe)
+{
+    const int i = texte::indexSansCasse(m_groupes, groupe);
+    if (i >= 0)
+        m_groupe = i;
+}
+
+void Bilans::selectionneEleve(const QString &eleve)
+{
+    const int i = texte::indexSansCasse(m_eleves, eleve);
+    if (i >= 0)
+        m_eleve = i;
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void Bilans::Active(const ChoixAccueil &accueil)
+{
+    m_accueil = accueil;
+    m_enseignant = m_etat.ModeEnseignant;
+
+    m_visibles = {};
+    m_visibles.bImprime = m_etat.ImpressionBilan || m_enseignant;
+    metTitre(m_etat.Utilisateur);
+    m_visibles.bTextes = !quillhear() && (m_etat.EnregistrementTexte || m_enseignant);
+    // Sound recorder: the program of CheminLogSon; without one the button
+    // stays hidden until the suite has its own recorder.
+    const bool magnetophone = !m_etat.CheminLogSon.isEmpty()
+                              && ResolveurNoms::instance().existe(m_etat.CheminLogSon, ResolveurNoms::Genre::Fichier);
+    m_visibles.bMagneto = m_programme.enregistrementSon && (m_enseignant || m_etat.EnregistrementSon) && magnetophone;
+
+    if (!m_enseignant) {
+        ChargeBilan(m_etat.Utilisateur);
+        m_message.clear();
+        ChangeOnglet(m_onglet);
+        return;
+    }
+    // In teacher mode the pupil change below loads the tabs: the files of
+    // the start window's pupil would be replaced at once, so they are not read.
+
+    RemplitElevesBilan();
+    RemplitGroupesBilan();
+    m_visibles.listes = m_visibles.bConfigurer = m_visibles.bModifier = m_visibles.bAide = true;
+    m_visibles.bGererGroupes = m_visibles.bSupprimer = m_visibles.bBanque = true;
+    metMessage();
+
+    m_groupe = m_groupes.isEmpty() ? -1 : 0;
+    if (accueil.groupe != kChoisisTonGroupe)
+        selectionneGroupe(accueil.groupe);
+    changeGroupe(m_groupe);  // its pupil change is the one of the next step
+
+    if (!accueil.eleve.isEmpty() && accueil.eleve != kVisiteur && accueil.eleve != kNouveau)
+        selectionneEleve(accueil.eleve);
+    ChoisitEleve(m_eleve);
+    ChangeOnglet(m_onglet);
+}
+
+void Bilans::ChoisitGroupe(int index)
+{
+    if (!m_enseignant)
+        return;
+    changeGroupe(index);
+    ChoisitEleve(m_eleve);
+}
+
+void Bilans::changeGroupe(int index)
+{
+    m_groupe = index >= 0 && index < m_groupes.size() ? index : -1;
+    if (m_groupe < 0) {
+        // No group folder at all: nobody to show.
+        m_eleves.clear();
+        m_eleve = -1;
+    } else {
+        m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + m_groupes.at(m_groupe) + u'/';
+        RemplitElevesBilan();
+    }
+}
+
+void Bilans::ChoisitEleve(int index)
+{
+    if (!m_enseignant)
+        return;
+    m_eleve = index >= 0 && index < m_eleves.size() ? index : -1;
+    const QString eleve = eleveSelectionne();
+    metTitre(eleve);
+    videBoites();
+    ChargeBilan(eleve);
+}
+
+void Bilans::ChangeOnglet(int onglet)
+{
+    m_onglet = onglet >= 0 && onglet < NbOnglets ? onglet : Resultats;
+    // Quillhear has no tab-change handler: its print button stays enabled.
+    m_imprimeActif = quillhear() || m_onglet != MotDePasse;
+}
+
+QStringList Bilans::TamponImpression(int onglet, const QString &selection) const
+{
+    static const QString entetes[] = {QStringLiteral("Bilan exercices de : "),
+                                      QStringLiteral("Bilan détaillé de : "),
+                                      QStringLiteral("Items réussis de : ")};
+    if (onglet < Resultats || onglet > ItemsReussis)
+        return {};
+    const QString eleve = m_enseignant ? eleveSelectionne() : m_accueil.eleve;
+    QStringList tampon{entetes[onglet] + eleve, QString()};
+    tampon << lignesDe(selection.isEmpty() ? m_textes.at(onglet) : selection);
+    return tampon;
+}
+
+QStringList Bilans::LignesImprimees(const QStringList &tampon)
+{
+    QStringList lignes{QString(), QString(), QString()};
+    lignes.reserve(tampon.size() + 3);
+    for (const QString &l : tampon)
+        lignes << u'\t' + l;
+    return lignes;
+}
+
+void Bilans::Imprime(const QString &selection)
+{
+    if (m_onglet == MotDePasse || !m_visibles.bImprime)
+        return;
+    m_tampon = TamponImpression(m_onglet, selection);
+    if (quillhear()) {
+        // A formatted document in one job, after the printer set-up.
+        if (m_services.imprimante.DialogueMiseEnPage() && !m_services.imprimante.ImprimeDocument(m_tampon))
+            m_services.messages.affiche(Messages::Icone::Erreur, QString(),
+                                        QStringLiteral("L'impression n'a pas pu se faire."));
+        return;
+    }
+    ImprimeTampon();
+}
+
+void Bilans::ImprimeTampon()
+{
+    const int copies = m_services.imprimante.DialogueImpression();
+    if (copies <= 0)
+        return;
+    const QStringList lignes = LignesImprimees(m_tampon);
+    for (int i = 0; i < copies; ++i) {
+        if (!m_services.imprimante.ImprimeLignes(lignes)) {
+            m_services.messages.affiche(Messages::Icone::Erreur, QString(),
+                                        QStringLiteral("L'impression n'a pas pu se faire."));
+            return;
+        }
+    }
+}
+
+void Bilans::Supprime()
+{
+    if (!m_enseignant)
+        return;
+    const QString eleve = eleveSelectionne();
+    // An empty group has nobody to delete.
+    if (eleve.isEmpty())
+        return;
+    const QString question =
+        QStringLiteral("Voulez-vous vraiment supprimer l'élève ") + eleve + QStringLiteral(" de ce groupe ?");
+    if (m_services.messages.demande(Messages::Icone::Question, QString(), question, Messages::Oui | Messages::Non)
+        != Messages::Oui)
+        return;
+    for (const int onglet : {ItemsReussis, MotDePasse, Detail, Resultats}) {
+        const QString reel = ResolveurNoms::instance().resout(fichierOnglet(onglet, eleve), ResolveurNoms::Genre::Fichier);
+        if (!reel.isEmpty())
+            QFile::remove(reel);
+    }
+    RemplitElevesBilan();
+    ChoisitEleve(m_eleve);
+}
+
+void Bilans::ouvreFichierOnglet(int onglet, const QString &eleve)
+{
+    const QString reel = ResolveurNoms::instance().resout(fichierOnglet(onglet, eleve), ResolveurNoms::Genre::Fichier);
+    if (!reel.isEmpty())
+        m_services.bureau.ouvre(reel);
+}
+
+void Bilans::Modifie()
+{
+    if (m_enseignant)
+        ouvreFichierOnglet(m_onglet, eleveSelectionne());
+}
+
+void Bilans::ClicDroit(int onglet)
+{
+    if (onglet == MotDePasse)
+        ouvreFichierOnglet(onglet, m_enseignant ? eleveSelectionne() : m_etat.Utilisateur);
+    else if (m_enseignant && onglet >= Resultats && onglet < MotDePasse)
+        ouvreFichierOnglet(onglet, eleveSelectionne());
+}
+
+void Bilans::Rafraichit(const ChoixAccueil &accueil)
+{
+    // A configuration that cannot be read any more leaves the settings in
+    // force as they were.
+    const EtatSession avant = m_etat;
+    if (!LitConfiguration(m_etat, m_programme, m_dossierProgramme, m_services.messages)) {
+        m_etat = avant;
+        return;
+    }
+    m_accueil = accueil;
+    // A password set through bConfigurer takes the warning away.
+    if (m_enseignant)
+        metMessage();
+
+    if (!m_enseignant) {
+        // The pupil's own files, coloured with the threshold just read.
+        ChargeBilan(m_etat.Utilisateur);
+        return;
+    }
+    const QString groupe = groupeSelectionne();
+    const QString eleve = eleveSelectionne();
+    RemplitElevesBilan();
+    RemplitGroupesBilan();
+    if (!groupe.isEmpty()) {
+        selectionneGroupe(groupe);
+        changeGroupe(m_groupe);
+        selectionneEleve(eleve);
+        ChoisitEleve(m_eleve);
+    } else {
+        ChoisitGroupe(m_groupe);
+    }
+}
+
+void Bilans::Configure()
+{
+    if (m_enseignant)
+        m_services.parametrage.Ouvre();
+}
+
+void Bilans::Aide()
+{
+    const QString page = ResolveurNoms::instance().resout(m_dossierProgramme + m_programme.pageAide(),
+                                                          ResolveurNoms::Genre::Fichier);
+    if (!page.isEmpty())
+        m_services.bureau.ouvre(page);
+}
+
+void Bilans::Apropos()
+{
+    const QString programme = ResolveurNoms::instance().trouve(m_dossierProgramme, nomMiseAJour(),
+                                                            ResolveurNoms::Genre::Fichier);
+    if (!programme.isEmpty())
+        m_services.bureau.lance(programme);
+}
+
+void Bilans::Banque() { m_services.bureau.ouvre(m_programme.adresseBanqueExercices); }
+
+void Bilans::GereGroupes() { m_services.bureau.ouvre(m_etat.RepertoireBilans); }
+
+void Bilans::Textes() { m_services.bureau.ouvre(m_etat.RepertoireExercices); }
+
+void Bilans::Magneto()
+{
+    if (m_etat.CheminLogSon.isEmpty())
+        return;
+    const QString programme = ResolveurNoms::instance().resout(m_etat.CheminLogSon, ResolveurNoms::Genre::Fichier);
+    if (!programme.isEmpty())
+        m_services.bureau.lance(programme);
+}
+
+}  // namespace quill

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "classe/programme.h"
+#include "classe/session.h"
+#include "modeles/dialogues.h"
+#include "plateforme/plateforme.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+// The report window TfBilans without its widgets: the pupil's own report
+// (pupil mode) and the teacher module (teacher mode) of the three programs.
+// The window shows what this model holds and forwards every event to it.
+namespace quill {
+
+// What the start window shows in its two lists when the report window opens
+// or is refreshed: the texts of cChoixGroupe and cChoixUtilisateur.
+struct ChoixAccueil {
+    QString groupe;
+    QString eleve;
+};
+using LectureChoixAccueil = std::function<ChoixAccueil()>;
+
+// The settings dialog TfParametrage, opened modally by bConfigurer.
+class FenetreParametrage
+{
+public:
+    virtual ~FenetreParametrage() = default;
+    virtual void Ouvre() = 0;
+};
+
+enum class CouleurLigne : quint8 { Noir, Rouge };
+
+// The colours of the success table's lines, one per line of the text: red
+// for an eliminated item. `seuil` is ReponsesNecessaires; from 999 on nothing
+// is eliminated and every line is black.
+QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil);
+
+// A result file as its box shows it: Windows-1252 decoded, one '\n' between
+// lines (CR LF, LF and lone CR read as for every text file). Empty when the
+// file is missing.
+QString ChargeTexte(const QString &chemin);
+
+// The controls whose visibility depends on the mode and the settings.
+struct Visibilites {
+    bool listes = false;  // cChoixGroupe, cChoixEleve and their frame Tcadre
+    bool bSupprimer = false;
+    bool bGererGroupes = false;
+    bool bConfigurer = false;
+    bool bImprime = false;
+    bool bModifier = false;
+    bool bTextes = false;
+    bool bBanque = false;
+    bool bAide = false;
+    bool bMagneto = false;  // Quillhear
+    bool operator==(const Visibilites &) const = default;
+};
+
+class Bilans
+{
+public:
+    enum Onglet { Resultats = 0, Detail = 1, ItemsReussis = 2, MotDePasse = 3, NbOnglets = 4 };
+
+    struct Services {
+        Messages &messages;
+        Bureau &bureau;
+        Imprimante &imprimante;
+        FenetreParametrage &parametrage;
+    };
+
+    Bilans(EtatSession &etat, const Programme &programme, QString dossierProgramme, Services services);
+
+    // --- events of the window
+    // Each showing (FormActivate); the mode is ModeEnseignant of the session.
+    void Active(const ChoixAccueil &accueil);
+    void ChoisitGroupe(int index);  // cChoixGroupeChange, teacher mode
+    void ChoisitEleve(int index);   // cChoixEleveChange, teacher mode
+    void ChangeOnglet(int onglet);  // PageControl1Change
+    // bImprime: `selection` is the text selected in the active tab's box,
+    // lines separated by '\n', empty when nothing is selected.
+    void Imprime(const QString &selection);
+    void Supprime();                // bSupprimer
+    void Modifie();                 // bModifier: the active tab's file
+    void ClicDroit(int onglet);     // right button pressed on a box
+    void Rafraichit(const ChoixAccueil &accueil);  // bRafraichir
+    void Configure();               // bConfigurer
+    void Aide();                    // bAide
+    void Apropos();                 // bApropos
+    void Banque();                  // bBanque
+    void GereGroupes();             // bGererGroupes
+    void Textes();                  // bTextes
+    void Magneto();                 // bMagneto
+
+    // --- what the window shows
+    bool modeEnseignant() const { return m_enseignant; }
+    QString titreFenetre() const { return m_titreFenetre; }
+    QString lTitre() const;
+    QString lMessage() const { return m_message; }
+    Visibilites visibilites() const { return m_visibles; }
+    bool bImprimeActif() const { return m_imprimeActif; }
+    // Quillhear shows "Clic droit pour modifier" on the first three boxes in
+    // teacher mode only.
+    bool bullesDesBoitesActives() const { return m_enseignant; }
+
+    const QStringList &groupes() const { return m_groupes; }
+    int groupeCourant() const { return m_groupe; }
+    const QStringList &eleves() const { return m_eleves; }
+    int eleveCourant() const { return m_eleve; }
+    // The pupil whose files the tabs show.
+    QString eleveAffiche() const { return m_eleveAffiche; }
+    int ongletCourant() const { return m_onglet; }
+
+    const QString &texte(int onglet) const { return m_textes.at(onglet); }
+    // Grows each time the text of a tab is loaded again, so that the window
+    // refills a box only when its text changed.
+    quint64 version(int onglet) const { return m_versions.at(onglet); }
+    // The colours of the lines of the "Items réussis" tab.
+    const QList<CouleurLigne> &couleursReussites() const { return m_couleurs; }
+    // The last print buffer (Tampon).
+    const QStringList &tampon() const { return m_tampon; }
+
+    // The file a tab shows for a pupil of the current group folder.
+    QString fichierOnglet(int onglet, const QString &eleve) const;
+
+    // --- texts that depend on the program
+    QStringList legendesOnglets() const;
+    QString bulleConfigurer() const;
+    QString bulleBanque() const;
+    QString bulleBoite(int onglet) const;  // Quillhear's hints on the boxes
+
+    // The buffer the print button fills for a tab, before printing.
+    QStringList TamponImpression(int onglet, const QString &selection) const;
+    // What ImprimeTampon sends to the printer for one copy.
+    static QStringList LignesImprimees(const QStringList &tampon);
+
+private:
+    bool quillhear() const;
+    QString nomProgramme() const;
+    void RemplitGroupesBilan();
+    void RemplitElevesBilan();
+    void ChargeBilan(const QString &eleve);
+    void changeGroupe(int index);  // the group change without its pupil change
+    void videBoites();
+    void ImprimeTampon();
+    void metTitre(const QString &eleve);
+    void metMessage();
+    void selectionneGroupe(const QString &groupe);
+    void selectionneEleve(const QString &eleve);
+    QString eleveSelectionne() const;
+    QString groupeSelectionne() const;
+    void ouvreFichierOnglet(int onglet, const QString &eleve);
+
+    EtatSession &m_etat;
+    const Programme &m_programme;
+    QString m_dossierProgramme;
+    Services m_services;
+
+    bool m_enseignant = false;
+    QString m_titreFenetre;
+    QString m_message;
+    Visibilites m_visibles;
+    bool m_imprimeActif = true;
+    ChoixAccueil m_accueil;
+
+    QStringList m_groupes;
+    int m_groupe = -1;
+    QStringList m_eleves;
+    int m_eleve = -1;
+    QString m_eleveAffiche;
+    int m_onglet = Resultats;
+
+    std::array<QString, NbOnglets> m_textes;
+    std::array<quint64, NbOnglets> m_versions{};
+    QList<CouleurLigne> m_couleurs;
+    QStringList m_tampon;
+};
+
+}  // namespace quill

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "classe/configuration.h"
+#include "classe/programme.h"
+#include "classe/session.h"
+#include "modeles/dialogues.h"
+#include "plateforme/plateforme.h"
+
+#include <QString>
+
+// The settings dialog TfParametrage without its widgets: the values of its
+// controls, read from the configuration file and written back to it.
+namespace quill {
+
+class Parametrage
+{
+public:
+    struct Services {
+        Messages &messages;
+        DialoguesFichiers &fichiers;
+        DialoguePolice &police;
+    };
+
+    // `etat` gives FichierIni and receives the font chosen with bChoixPolice.
+    Parametrage(EtatSession &etat, const Programme &programme, Services services);
+
+    // The values the controls show. The teacher password is held as stored
+    // (empty, a hash, or an older clear value) until the teacher types a new
+    // one.
+    ParametresSaisis controles;
+
+    // Each showing (FormActivate): the controls take the values of the file.
+    // A missing file leaves them as they are. False when nothing was read.
+    bool ChargeParametres();
+
+    // The teacher typed in the masked password field: the new text replaces
+    // the stored value and is written as its hash, whatever it looks like.
+    // An empty text removes the password.
+    void SaisitMotDePasse(const QString &texte);
+    bool motDePasseSaisi() const { return m_motDePasseSaisi; }
+
+    // bSauve: the whole file from the controls, its font section kept.
+    // The dialog closes afterwards whatever happened.
+    bool Sauve();
+
+    // bChoixRepExo, bChoixRepBillans: the folder chooser on the current folder;
+    // a folder that does not exist yet is created after a confirmation. False
+    // when the field did not change.
+    bool ChoisitRepertoireExercices();
+    bool ChoisitRepertoireBilans();
+    // bChoixRepLogSon (Quillhear): the open-file dialog.
+    bool ChoisitLogSon();
+    // bChoixPolice: the font dialog, then the font section written at once.
+    bool ChoisitPolice();
+
+    // The filters of the open-file dialog for the recorder program.
+    static QString filtresLogSon();
+
+private:
+    bool choisitDossier(QString &champ);
+
+    EtatSession &m_etat;
+    const Programme &m_programme;
+    Services m_services;
+    bool m_motDePasseSaisi = false;
+};
+
+}  // namespace quill

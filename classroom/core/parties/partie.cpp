@@ -1,0 +1,298 @@
+#include "parties/partie.h"
+
+#include "classe/formats.h"
+#include "parties/bruitages.h"
+#include "parties/choixnbitems.h"
+
+#include <QDir>
+
+namespace quill {
+
+// ---------------------------------------------------------------------------
+// Shared texts and rules
+
+QString LettreFinExercice(int score, int maximum)
+{
+    // The whole part of score / maximum x 100, in whole numbers so that 24/25
+    // is exactly 96.
+    const int p = maximum > 0 ? static_cast<int>(qint64(score) * 100 / maximum) : 100;
+    struct Seuil {
+        int depuis;
+        char lettre;
+    };
+    static constexpr Seuil seuils[] = {{100, 'A'}, {95, 'B'}, {90, 'C'}, {80, 'D'}, {70, 'E'},
+                                       {60, 'F'},  {50, 'G'}, {40, 'H'}, {30, 'I'}};
+    for (const Seuil &s : seuils)
+        if (p >= s.depuis)
+            return QString(QChar::fromLatin1(s.lettre));
+    return QStringLiteral("J");
+}
+
+QString TexteFinExercice(const QString &utilisateur, qint64 tempsExercice, int score, int noteMaxi)
+{
+    return QStringLiteral("Bravo ") + utilisateur + QStringLiteral(" !\n")
+           + QStringLiteral("Exercice terminé en ") + FormateDuree(tempsExercice, FormeDuree::Compacte)
+           + QStringLiteral(",\n") + QStringLiteral("avec un score de ") + QString::number(score) + QStringLiteral(" point")
+           + (score >= 2 ? QStringLiteral("s") : QString()) + QStringLiteral(" sur ") + QString::number(noteMaxi)
+           + u'.';
+}
+
+int BonusApresEchec(int bonus, int numeroEssai)
+{
+    if (bonus <= 1)
+        return 0;
+    switch (numeroEssai) {
+    case 1: return 3;
+    case 2: return 2;
+    case 3: return 1;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Partie: what the three programs share
+
+Partie::Partie(const ServicesPartie &services, VuePartie &vue)
+    : m_s(services), m_vue(vue), m_table(services.reussites)
+{
+}
+
+QString Partie::titreExercice() const { return TitreExercice(etat().FichierExercice); }
+
+JournalEleve Partie::journal() const
+{
+    return JournalEleve(FichiersEleve::de(etat(), m_s.programme), m_s.programme, m_s.horloge);
+}
+
+bool Partie::Demarre() { return NouvellePartie(); }
+
+bool Partie::NouvellePartie()
+{
+    if (!DebutPartie())
+        return false;
+    m_points = 0;
+    setBonus(5);
+    if (etat().NbItemsChoisis > 0) {
+        m_note = 0;
+        m_vue.ecritLibelle(Libelle::Note, QString::number(m_note));
+    }
+    m_vue.ecritLibelle(Libelle::DossierCourant, titreExercice());
+    return true;
+}
+
+void Partie::preparePartie()
+{
+    if (!etat().RepertoireExercices.isEmpty())
+        QDir::setCurrent(etat().RepertoireExercices);
+    EnregistreReussites();
+}
+
+bool Partie::ouvreChoixExercice()
+{
+    arreteHorloge();
+    if (m_s.choixExercice.Ouvre() == ChoixExercice::Issue::Quitte) {
+        fermeProgramme();
+        return false;
+    }
+    m_tempsExercice = 0;
+    // A run that shows no item (every one eliminated) must not count the
+    // last item of the previous run again when it is interrupted.
+    m_tempsItem = 0;
+    return true;
+}
+
+void Partie::proposeNbItems()
+{
+    int &n = etat().NbItemsChoisis;
+    if (!AfficheChoixNbItems(n, m_s.programme))
+        return;
+    const PresentationChoixNbItems presentation =
+        PresenteChoixNbItems(etat().Utilisateur, m_nbItemsFichier, n, m_s.programme);
+    const int compte = m_s.choixNbItems.Ouvre(presentation, n);
+    ChoisitItems(m_liste, n, compte, m_ordreAleatoire, m_s.hasard);
+}
+
+void Partie::commencePartie()
+{
+    m_note = 0;
+    m_noteMaxi = etat().NbItemsChoisis * 5;
+    m_vue.ecritLibelle(Libelle::Note, QString::number(m_note));
+    m_vue.ecritLibelle(Libelle::NoteMaxi, QString::number(m_noteMaxi));
+}
+
+void Partie::annoncePartie()
+{
+    journal().DebutPartie(etat().NbItemsChoisis, titreExercice());
+    m_nbReussisPremierEssai = 0;
+    m_vue.ecritLibelle(Libelle::NbItemsRepondus, QStringLiteral("0"));
+    m_vue.ecritLibelle(Libelle::NbItemsTotal, QString::number(etat().NbItemsChoisis));
+}
+
+std::optional<qsizetype> Partie::tireItem()
+{
+    const qsizetype n = std::min<qsizetype>(etat().NbItemsChoisis, m_liste.size());
+    QList<qsizetype> candidats;
+    for (qsizetype i = 0; i < n; ++i)
+        if (m_liste.at(i).Etat != EtatItem::O)
+            candidats.append(i);
+    if (candidats.isEmpty())
+        return std::nullopt;
+    const qsizetype tire =
+        m_ordreAleatoire ? candidats.at(m_s.hasard.tire(static_cast<int>(candidats.size()))) : candidats.first();
+    // The points at stake come from the first entry with that text.
+    const QString &texte = m_liste.at(tire).Texte;
+    for (qsizetype i = 0; i < n; ++i)
+        if (m_liste.at(i).Texte == texte) {
+            setBonus(m_liste.at(i).Etat == EtatItem::R ? 1 : 5);
+            break;
+        }
+    return tire;
+}
+
+void Partie::crediteItem(const QString &texte, bool premierEssai)
+{
+    const qsizetype n = std::min<qsizetype>(etat().NbItemsChoisis, m_liste.size());
+    m_points += m_bonus;
+    for (qsizetype i = 0; i < n; ++i) {
+        ElementListe &e = m_liste[i];
+        if (e.Etat == EtatItem::O || e.Texte != texte)
+            continue;
+        if (premierEssai) {
+            e.Etat = EtatItem::O;
+            ++m_nbReussisPremierEssai;
+            m_vue.ecritLibelle(Libelle::NbItemsRepondus, QString::number(m_nbReussisPremierEssai));
+        } else {
+            e.Etat = EtatItem::R;
+        }
+        break;
+    }
+    afficheNote();
+}
+
+void Partie::afficheNote()
+{
+    m_note = m_points;
+    m_noteMaxi = etat().NbItemsChoisis * 5;
+    m_vue.ecritLibelle(Libelle::Note, QString::number(m_note));
+    m_vue.ecritLibelle(Libelle::NoteMaxi, QString::number(m_noteMaxi));
+}
+
+void Partie::setBonus(int bonus)
+{
+    m_bonus = bonus;
+    m_vue.ecritLibelle(Libelle::Bonus, QString::number(bonus));
+}
+
+void Partie::FinExercice()
+{
+    joueSon(bruitages::kFin);
+    journal().FinPartie(m_tempsExercice, m_note, m_noteMaxi, titreExercice());
+    const QString texte = TexteFinExercice(etat().Utilisateur, m_tempsExercice, m_points, m_noteMaxi);
+    const bool encore =
+        m_s.retours.MsgOuiNonPerso(texte, LettreFinExercice(m_points, m_noteMaxi));
+    if (encore) {
+        videZonesNouvellePartie();
+        NouvellePartie();
+        return;
+    }
+
+    arreteFenetre();
+    if (etat().ImpressionBilan && !etat().Utilisateur.isEmpty()
+        && m_s.messages.demande(Messages::Icone::Question, QString(), QStringLiteral("Veux-tu voir ton bilan ?"),
+                                Messages::Oui | Messages::Non)
+               == Messages::Oui) {
+        EnregistreReussites();
+        etat().ModeEnseignant = false;
+        m_s.bilans.Ouvre();
+    }
+    adieu(4000);
+    fermeProgramme();
+}
+
+void Partie::Timer1Timer()
+{
+    // A tick already queued when the clock stopped, or delivered during a
+    // blocking wait, does not count.
+    if (!m_horlogeEnMarche || m_enAttente)
+        return;
+    ++m_tempsItem;
+    m_vue.ecritLibelle(Libelle::Temps, FormateDuree(m_tempsExercice + m_tempsItem, FormeDuree::Alignee));
+}
+
+void Partie::bStopClick()
+{
+    avantQuitter();
+    switch (m_s.quitter.Ouvre()) {
+    case Quitter::Choix::Reprendre:
+        return;
+    case Quitter::Choix::NouvelExercice:
+        avantNouvelExercice();
+        EnregistreInterruption();
+        NouvellePartie();
+        return;
+    case Quitter::Choix::QuitterLogiciel:
+        EnregistreInterruption();
+        adieu(3000);
+        fermeProgramme();
+        return;
+    }
+}
+
+void Partie::EnregistreInterruption()
+{
+    arreteHorloge();
+    m_tempsExercice += m_tempsItem;
+    quill::EnregistreInterruption(journal(), m_tempsExercice, m_note, m_noteMaxi, titreExercice());
+}
+
+void Partie::EnregistreReussites() { m_table.EnregistreReussites(m_s.messages); }
+
+void Partie::FormClose() { EnregistreReussites(); }
+
+bool Partie::joueSon(const QString &nom)
+{
+    return bruitages::Joue(m_s.sons, etat().Bruitage, m_s.dossierProgramme, nom);
+}
+
+void Partie::adieu(int millisecondes)
+{
+    if (!joueSon(bruitages::kQuitter))
+        return;
+    m_vue.redessine();
+    attendSansHorloge(millisecondes);
+}
+
+void Partie::attendSansHorloge(int millisecondes)
+{
+    if (millisecondes <= 0)
+        return;
+    const bool enMarche = m_horlogeEnMarche;
+    if (enMarche)
+        m_vue.horloge(false);
+    m_enAttente = true;
+    m_s.attente.attend(millisecondes);
+    m_enAttente = false;
+    if (enMarche && m_horlogeEnMarche)
+        m_vue.horloge(true);
+}
+
+void Partie::demarreHorloge()
+{
+    m_horlogeEnMarche = true;
+    m_vue.horloge(true);
+}
+
+void Partie::arreteHorloge()
+{
+    m_horlogeEnMarche = false;
+    m_vue.horloge(false);
+}
+
+void Partie::fermeProgramme()
+{
+    arreteHorloge();
+    m_finProgramme = true;
+    m_vue.ferme();
+}
+
+}  // namespace quill

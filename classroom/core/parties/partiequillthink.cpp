@@ -1,0 +1,172 @@
+#include "parties/partiequillthink.h"
+
+#include "base/texte.h"
+#include "exercices/comparaison.h"
+#include "parties/bruitages.h"
+
+namespace quill {
+
+PartieQuillthink::PartieQuillthink(const ServicesPartie &services, VueQuillthink &vue) : Partie(services, vue) {}
+
+bool PartieQuillthink::DebutPartie()
+{
+    vue().ecritZone(VueQuillthink::Zone::Modele, QString());
+    vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
+    vue().ecritZone(VueQuillthink::Zone::MotATraduire, QString());
+    vue().ecritLibelle(Libelle::DossierCourant, QString());
+    m_questionCourante.clear();
+    m_reponsesCourantes.clear();
+    preparePartie();
+    if (!ouvreChoixExercice())
+        return false;
+    if (etat().FichierExercice.isEmpty())
+        return true;
+
+    // An exercise that cannot be read (its message is shown) leaves an empty run.
+    const std::optional<Exercice> ex =
+        ChargeExercice(etat().FichierExercice, m_table, FichiersEleve::de(etat(), m_s.programme),
+                       etat().ReponsesNecessaires, m_s.messages);
+    const Exercice exercice = ex.value_or(Exercice{});
+    m_consigne = exercice.Consigne;
+    m_ordreAleatoire = exercice.OrdreAleatoire;
+    m_modePermute = exercice.ModePermute;
+    m_modeMot = exercice.ModeMot;
+    m_nbItemsFichier = exercice.NbItemsFichier;
+    m_liste = exercice.ListeItems;
+    m_aide = exercice.Aide;
+    etat().NbItemsChoisis = static_cast<int>(m_liste.size());
+    vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
+    vue().ecritLibelle(Libelle::DossierCourant, titreExercice());
+    vue().activeAide(m_aide.existe());
+
+    proposeNbItems();
+    commencePartie();
+
+    m_questionCourante = ItemSuivant();
+    if (m_questionCourante.isEmpty()) {
+        vue().activeJaiEcrit(false);
+        vue().activeSaisie(false);
+        return true;
+    }
+    vue().activeJaiEcrit(true);
+    vue().activeSaisie(true);
+    vue().ecritZone(VueQuillthink::Zone::MotATraduire, m_questionCourante);
+    annoncePartie();
+    return true;
+}
+
+QString PartieQuillthink::ItemSuivant()
+{
+    const std::optional<qsizetype> item = tireItem();
+    if (!item) {
+        m_s.messages.affiche(Messages::Icone::Information, QString(),
+                             QStringLiteral("Il n'y a plus d'items à retravailler dans cet exercice !"));
+        return {};
+    }
+    m_numeroEssai = 0;
+    vue().surligneSaisie(0);
+    m_tempsItem = 0;
+    demarreHorloge();
+    vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
+    const QString &texte = m_liste.at(*item).Texte;
+    const qsizetype barre = texte.indexOf(u'|');
+    m_questionCourante = barre < 0 ? texte : texte.left(barre);
+    m_reponsesCourantes = barre < 0 ? QString() : texte.mid(barre + 1);
+    return m_questionCourante;
+}
+
+void PartieQuillthink::AfficheReponse(int millisecondes)
+{
+    vue().ecritZone(VueQuillthink::Zone::Modele, m_reponsesCourantes.section(u'|', 0, 0));
+    m_vue.redessine();
+    if (millisecondes > 0) {
+        attendSansHorloge(millisecondes);
+        vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
+    }
+}
+
+void PartieQuillthink::bJaiEcritClick()
+{
+    ++m_numeroEssai;
+    const ReglesComparaison regles{etat().RespectMajuscules, etat().RespectEspaces, m_modePermute, m_modeMot};
+    const QString tape = vue().texteSaisie();
+    const Verdict verdict = VerifieReponse(m_reponsesCourantes, tape, regles);
+    if (verdict.saisie != tape)
+        vue().ecritZone(VueQuillthink::Zone::Saisie, verdict.saisie);
+    vue().surligneSaisie(verdict.longueurSurlignee);
+
+    if (verdict.juste) {
+        arreteHorloge();
+        m_tempsExercice += m_tempsItem;
+        joueSon(bruitages::kJuste);
+        TermineItem();
+        return;
+    }
+
+    const JournalEleve j = journal();
+    if (m_numeroEssai == 1) {
+        m_table.MarqueEchec(m_questionCourante);
+        j.PremierEchec(m_reponsesCourantes, verdict.saisie);
+    } else {
+        j.EchecSuivant(verdict.saisie);
+    }
+    joueSon(bruitages::kFaux);
+    setBonus(BonusApresEchec(m_bonus, m_numeroEssai));
+
+    Retours &r = m_s.retours;
+    switch (m_numeroEssai) {
+    case 1:
+        r.MessagePerso(QStringLiteral("As-tu bien saisi la réponse ? Essaie encore."), kImagePasBon);
+        break;
+    case 2:
+        r.MessagePerso(QStringLiteral("Non, la réponse va s'afficher, puis disparaître."), kImagePasBon);
+        AfficheReponse(etat().TempsLecture > 0 ? etat().TempsLecture * 1000 : 3000);
+        break;
+    case 3:
+        r.MessagePerso(QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la réponse."),
+                       kImagePasBon);
+        AfficheReponse(0);
+        r.MessagePerso(QStringLiteral("Observe la réponse, puis clique sur <OK>."), kImagePasBon);
+        vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
+        m_vue.redessine();
+        break;
+    default:
+        r.MessagePerso(QStringLiteral("Observe bien la réponse et recopie-la."), kImagePasBon);
+        AfficheReponse(0);
+        break;
+    }
+}
+
+void PartieQuillthink::TermineItem()
+{
+    m_s.retours.MessagePerso(QStringLiteral("C'est bien, item réussi, continue."), kImageBon);
+    journal().ItemReussi(m_questionCourante, m_tempsItem);
+    const bool premierEssai = m_numeroEssai == 1;
+    if (premierEssai && m_bonus == 5)
+        m_table.AjouteReussite(m_questionCourante);
+    crediteItem(m_questionCourante + u'|' + m_reponsesCourantes, premierEssai);
+
+    m_questionCourante = ItemSuivant();
+    if (!m_questionCourante.isEmpty()) {
+        vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
+        vue().activeJaiEcrit(true);
+        vue().activeSaisie(true);
+        vue().ecritZone(VueQuillthink::Zone::MotATraduire, m_questionCourante);
+        return;
+    }
+    FinExercice();
+}
+
+void PartieQuillthink::videZonesNouvellePartie()
+{
+    vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
+    vue().ecritZone(VueQuillthink::Zone::Modele, QString());
+}
+
+void PartieQuillthink::arreteFenetre()
+{
+    vue().activeJaiEcrit(false);
+    vue().activeSaisie(false);
+}
+
+}  // namespace quill

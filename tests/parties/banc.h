@@ -1,0 +1,246 @@
+#pragma once
+
+// A test bench for the run engines: a classroom in a scratch folder, the
+// session, fakes for every platform service and window, and a Quillthink run.
+
+#include "classe/session.h"
+#include "parties/choixnbitems.h"
+#include "parties/partiequillthink.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
+
+#include <QHash>
+
+#include <deque>
+#include <functional>
+
+namespace quill::test {
+
+class FakeVue : public VueQuillthink
+{
+public:
+    QHash<Libelle, QString> libelles;
+    QString motATraduire, modele, saisie;
+    QStringList modeles;  // every text eModele received, in order
+    bool jaiEcrit = false, saisieActive = false, aide = false, horlogeEnMarche = false;
+    int surlignage = -1;
+    int redessins = 0;
+    bool fermee = false;
+    std::function<void()> surFerme;
+
+    void ecritLibelle(Libelle l, const QString &t) override { libelles[l] = t; }
+    void activeJaiEcrit(bool a) override { jaiEcrit = a; }
+    void activeSaisie(bool a) override { saisieActive = a; }
+    void horloge(bool m) override { horlogeEnMarche = m; }
+    void redessine() override { ++redessins; }
+    void ferme() override
+    {
+        fermee = true;
+        if (surFerme)
+            surFerme();
+    }
+    void ecritZone(Zone z, const QString &t) override
+    {
+        switch (z) {
+        case Zone::MotATraduire: motATraduire = t; break;
+        case Zone::Modele:
+            modele = t;
+            modeles << t;
+            break;
+        case Zone::Saisie: saisie = t; break;
+        }
+    }
+    QString texteSaisie() const override { return saisie; }
+    void surligneSaisie(int n) override { surlignage = n; }
+    void activeAide(bool a) override { aide = a; }
+    QString libelle(Libelle l) const { return libelles.value(l); }
+};
+
+class FakeRetours : public Retours
+{
+public:
+    struct Message {
+        QString texte;
+        QString image;
+        bool operator==(const Message &) const = default;
+    };
+    QList<Message> messages;     // TfMessagePerso
+    QList<Message> finsExercice; // TfMsgOuiNonPerso
+    std::deque<bool> reponses;   // "Oui" when the script is empty
+    std::function<void()> pendantMessage;  // runs while a feedback window is open
+
+    void MessagePerso(const QString &texte, const QString &image) override
+    {
+        messages.append({texte, image});
+        if (pendantMessage)
+            pendantMessage();
+    }
+    bool MsgOuiNonPerso(const QString &texte, const QString &image) override
+    {
+        finsExercice.append({texte, image});
+        if (reponses.empty())
+            return true;
+        const bool r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    QStringList textes() const
+    {
+        QStringList r;
+        for (const Message &m : messages)
+            r << m.texte;
+        return r;
+    }
+};
+
+// The start window: each opening runs the next scripted choice; with none
+// left, the user quits the program.
+class FakeChoixExercice : public ChoixExercice
+{
+public:
+    std::deque<std::function<Issue()>> choix;
+    int ouvertures = 0;
+    Issue Ouvre() override
+    {
+        ++ouvertures;
+        if (choix.empty())
+            return Issue::Quitte;
+        auto c = std::move(choix.front());
+        choix.pop_front();
+        return c();
+    }
+};
+
+class FakeChoixNbItems : public ChoixNbItems
+{
+public:
+    std::optional<int> compte;  // every item left when unset
+    QList<PresentationChoixNbItems> presentations;
+    int Ouvre(const PresentationChoixNbItems &p, int n) override
+    {
+        presentations.append(p);
+        return compte.value_or(n);
+    }
+};
+
+class FakeQuitter : public Quitter
+{
+public:
+    std::deque<Choix> choix;
+    int ouvertures = 0;
+    Choix Ouvre() override
+    {
+        ++ouvertures;
+        if (choix.empty())
+            return Choix::Reprendre;
+        const Choix c = choix.front();
+        choix.pop_front();
+        return c;
+    }
+};
+
+// Records the waits; `pendant` runs inside each one (ticks of the clock that
+// arrive meanwhile, for instance).
+class AttenteTest : public FakeAttente
+{
+public:
+    std::function<void()> pendant;
+    void attend(int ms) override
+    {
+        FakeAttente::attend(ms);
+        if (pendant)
+            pendant();
+    }
+};
+
+// A classroom with its program folder, exercise root and group CM1.
+struct Banc {
+    Dossier dossier;
+    EtatSession etat;
+    FakeMessages messages;
+    FakeRetours retours;
+    FakeSons sons;
+    AttenteTest attente;
+    FakeHorloge horloge;
+    FakeHasard hasard;
+    FakeChoixExercice choixExercice;
+    FakeBilans bilans;
+    FakeChoixNbItems choixNbItems;
+    FakeQuitter quitter;
+    FakeVue vue;
+    TableReussites reussites{Programme::quillthink()};
+    PartieQuillthink partie;
+    bool fermeture = false;  // FormClose has run
+
+    Banc()
+        : partie(ServicesPartie{etat, Programme::quillthink(), reussites, dossier.creeDossier(QStringLiteral("programme")),
+                                messages, retours, sons, attente, horloge, hasard, choixExercice, bilans,
+                                choixNbItems, quitter},
+                 vue)
+    {
+        etat.RepertoireExercices = dossier.creeDossier(QStringLiteral("_Exercices_QTK"));
+        etat.RepertoireBilans = dossier.creeDossier(QStringLiteral("_Bilans"));
+        etat.ReponsesNecessaires = 999;
+        dossier.creeDossier(QStringLiteral("_Bilans/CM1"));
+        vue.surFerme = [this] {
+            fermeture = true;
+            partie.FormClose();
+        };
+    }
+
+    QString programme() const { return dossier.chemin(QStringLiteral("programme/")); }
+    QString groupe() const { return dossier.chemin(QStringLiteral("_Bilans/CM1/")); }
+    QString exercice(const QString &nom) const { return etat.RepertoireExercices + nom + QStringLiteral(".txt"); }
+
+    void ecritExercice(const QString &nom, const QStringList &lignes)
+    {
+        dossier.ecritLignes(QStringLiteral("_Exercices_QTK/") + nom + QStringLiteral(".txt"), lignes);
+    }
+    // A sound effect beside the program.
+    void ecritSon(const QString &nom) { dossier.ecrit(QStringLiteral("programme/") + nom, "RIFF"); }
+
+    // The pupil's three result files, as the start window creates them;
+    // `reussites` fills the success file.
+    void creeEleve(const QString &nom, const QStringList &reussites = {})
+    {
+        const QString base = QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_");
+        dossier.ecritLignes(base + QStringLiteral("Reussites.txt"), reussites);
+        dossier.ecrit(base + QStringLiteral("Detail.txt"), {});
+        dossier.ecrit(base + QStringLiteral("Exos.txt"), {});
+    }
+    QByteArray fichierEleve(const QString &nom, const QString &suffixe) const
+    {
+        return dossier.lit(QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_") + suffixe);
+    }
+
+    // The next opening of the start window starts this exercise for this
+    // pupil (empty: the visitor).
+    void choisira(const QString &exercice, const QString &utilisateur)
+    {
+        choixExercice.choix.push_back([this, exercice, utilisateur] {
+            etat.Utilisateur = utilisateur;
+            etat.Groupe = QStringLiteral("CM1");
+            etat.RepertoireGroupe = groupe();
+            etat.FichierExercice = this->exercice(exercice);
+            return ChoixExercice::Issue::Valide;
+        });
+    }
+
+    // The pupil types `texte` and validates after `secondes` ticks of the clock.
+    void repond(const QString &texte, int secondes = 0)
+    {
+        tic(secondes);
+        vue.saisie = texte;
+        partie.bJaiEcritClick();
+    }
+    void tic(int secondes)
+    {
+        for (int i = 0; i < secondes; ++i)
+            partie.Timer1Timer();
+    }
+};
+
+// An expected file of tests/data/run.
+inline QByteArray attendu(const QString &nom) { return donneesDeTest(QStringLiteral("parties/") + nom); }
+
+}  // namespace quill::test

@@ -1,0 +1,540 @@
+#include "banc.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+const QString lea = QStringLiteral("Léa");
+const QString hugo = QStringLiteral("Hugo");
+const QString plusDItems = QStringLiteral("Il n'y a plus d'items à retravailler dans cet exercice !");
+const QString bienReussi = QStringLiteral("C'est bien, item réussi, continue.");
+
+const QStringList animaux = {"Traduis en anglais.", "##", "ORDRE", "chat|cat", "chien|dog", "cheval|horse"};
+
+// Plays a run in list order: each presentation of an item is answered wrong
+// as many times as its script says (0 when the script is empty), then right.
+void joue(Banc &b, const QHash<QString, std::deque<int>> &echecs)
+{
+    QHash<QString, std::deque<int>> restants = echecs;
+    while (!b.partie.QuestionCourante().isEmpty() && !b.vue.fermee) {
+        const QString q = b.partie.QuestionCourante();
+        std::deque<int> &script = restants[q];
+        const int n = script.empty() ? 0 : script.front();
+        if (!script.empty())
+            script.pop_front();
+        for (int i = 0; i < n; ++i)
+            b.repond(QStringLiteral("faux"), 1);
+        b.repond(b.partie.ReponsesCourantes().section(u'|', 0, 0), 1);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Whole runs against expected result files
+
+TEST(Partie, ExampleLogOfThreeItemsOneMissedOnce)
+{
+    Banc b;
+    b.horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(10, 15, 32));
+    // In random order: chat, chien, cheval, then chien again.
+    b.ecritExercice("animaux", {"Traduis en anglais.", "##", "chat|cat", "chien|dog", "cheval|horse"});
+    b.hasard.tirages = {0, 0, 1, 0};
+    b.creeEleve(lea, {"chien|2"});
+    b.choisira("animaux", lea);
+    b.retours.reponses = {false};          // "Non, je quitte le logiciel"
+    b.messages.reponses = {Messages::Ok, Messages::Non};  // no report
+
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_EQ(b.choixNbItems.presentations.size(), 1);
+    EXPECT_EQ(b.vue.motATraduire, "chat");
+    EXPECT_EQ(b.vue.modele, "Traduis en anglais.");
+    EXPECT_EQ(b.vue.libelle(Libelle::DossierCourant), "animaux");
+    EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "15");
+    EXPECT_TRUE(b.vue.jaiEcrit);
+    EXPECT_TRUE(b.vue.saisieActive);
+
+    b.repond("cat", 4);
+    b.repond("dgo", 5);
+    EXPECT_EQ(b.partie.Bonus(), 3);
+    b.repond("dog", 7);
+    b.repond("horse", 6);
+    EXPECT_EQ(b.partie.QuestionCourante(), "chien");
+    EXPECT_EQ(b.partie.Bonus(), 1);  // back for one point
+    b.repond("dog", 3);
+
+    EXPECT_EQ(b.partie.Points(), 14);
+    EXPECT_EQ(b.partie.NbReussisPremierEssai(), 3);
+    EXPECT_EQ(b.retours.finsExercice.size(), 1);
+    EXPECT_EQ(b.retours.finsExercice.at(0).image, "C");  // 93 %
+    EXPECT_TRUE(b.messages.textes().contains(plusDItems));
+    EXPECT_TRUE(b.messages.textes().contains("Veux-tu voir ton bilan ?"));
+    EXPECT_EQ(b.bilans.ouvertures, 0);
+    EXPECT_TRUE(b.fermeture);
+
+    EXPECT_EQ(b.fichierEleve(lea, "Detail.txt"), attendu("exemple_Detail.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Exos.txt"), attendu("exemple_Exos.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Reussites.txt"), attendu("exemple_Reussites.txt"));
+}
+
+TEST(Partie, RightAtTheThirdValidationThenRightAtOnceForOnePoint)
+{
+    Banc b;
+    b.ecritExercice("maison", {"Traduis.", "##", "ORDRE", "maison|house", "chat|cat"});
+    b.creeEleve(hugo, {"maison|1"});
+    b.choisira("maison", hugo);
+    b.retours.reponses = {false};
+    b.messages.reponses = {Messages::Ok, Messages::Oui};  // the report, please
+    b.bilans.pendant = [&] {
+        // The success table is written back before the report opens.
+        EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), attendu("troisieme_Reussites.txt"));
+        EXPECT_FALSE(b.etat.ModeEnseignant);
+    };
+    b.etat.ModeEnseignant = true;
+
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("hose", 2);
+    b.repond("huose", 3);
+    EXPECT_EQ(b.attente.attentes, QList<int>{3000});
+    EXPECT_EQ(b.vue.modeles.mid(b.vue.modeles.size() - 2), (QStringList{"house", "Traduis."}));
+    EXPECT_EQ(b.partie.Bonus(), 2);
+    b.repond("house", 4);
+    EXPECT_EQ(b.partie.Points(), 2);
+    EXPECT_EQ(b.partie.ListeItems().at(0).Etat, EtatItem::R);
+    // ORDRE: the first item not done comes back at once, for one point.
+    EXPECT_EQ(b.partie.QuestionCourante(), "maison");
+    EXPECT_EQ(b.partie.Bonus(), 1);
+    b.repond("House", 2);  // capitals not respected
+    b.repond("cat", 5);
+
+    EXPECT_EQ(b.partie.Points(), 8);
+    EXPECT_EQ(b.partie.ListeItems().at(0).Etat, EtatItem::O);
+    EXPECT_EQ(b.vue.libelle(Libelle::NbItemsRepondus), "2");
+    EXPECT_EQ(b.retours.finsExercice.at(0).image, "D");  // 80 %
+    EXPECT_EQ(b.bilans.ouvertures, 1);
+    EXPECT_TRUE(b.fermeture);
+
+    EXPECT_EQ(b.fichierEleve(hugo, "Detail.txt"), attendu("troisieme_Detail.txt"));
+    EXPECT_EQ(b.fichierEleve(hugo, "Exos.txt"), attendu("troisieme_Exos.txt"));
+    EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), attendu("troisieme_Reussites.txt"));
+}
+
+TEST(Partie, FiveWrongValidationsKeepTheAnswerFromTheFourth)
+{
+    Banc b;
+    b.ecritExercice("pomme", {"Écris en anglais.", "##", "pomme|apple|an apple"});
+    b.creeEleve(lea);
+    b.choisira("pomme", lea);
+    b.retours.reponses = {true};  // "Oui": the start window opens again, and the pupil leaves there
+
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_TRUE(b.choixNbItems.presentations.isEmpty());  // a single item
+    EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "5");
+
+    const QString consigne = QStringLiteral("Écris en anglais.");
+    struct Essai {
+        QString tape;
+        int bonus;
+        QString message;
+        QString modele;  // eModele once the messages are closed
+    };
+    const QList<Essai> essais = {
+        {"", 3, "As-tu bien saisi la réponse ? Essaie encore.", consigne},
+        {"aple", 2, "Non, la réponse va s'afficher, puis disparaître.", consigne},
+        {"appel", 1, "Observe la réponse, puis clique sur <OK>.", consigne},
+        {"apel", 0, "Observe bien la réponse et recopie-la.", "apple"},
+        {"aplle", 0, "Observe bien la réponse et recopie-la.", "apple"},
+    };
+    for (const Essai &e : essais) {
+        SCOPED_TRACE(e.tape.toStdString());
+        b.repond(e.tape, 1);
+        EXPECT_EQ(b.partie.Bonus(), e.bonus);
+        EXPECT_EQ(b.retours.messages.last(), (FakeRetours::Message{e.message, "PasBon"}));
+        EXPECT_EQ(b.vue.modele, e.modele);
+        EXPECT_EQ(b.vue.saisie, e.tape);  // left for the pupil to correct
+    }
+    // The third wrong validation shows the answer between its two messages.
+    EXPECT_TRUE(b.retours.textes().contains("Oups ! Tu n'as toujours pas saisi précisément la réponse."));
+    EXPECT_EQ(b.attente.attentes, QList<int>{3000});
+
+    b.repond("apple", 1);  // right at the sixth: no point, comes back
+    EXPECT_EQ(b.partie.Points(), 0);
+    EXPECT_EQ(b.partie.ListeItems().at(0).Etat, EtatItem::R);
+    EXPECT_EQ(b.vue.modele, consigne);
+    b.repond("an apple", 2);  // the second accepted answer, at 1 point
+
+    EXPECT_EQ(b.retours.finsExercice.at(0),
+              (FakeRetours::Message{"Bravo Léa !\nExercice terminé en 8 s,\navec un score de 1 point sur 5.",
+                                    "J"}));
+    EXPECT_EQ(b.choixExercice.ouvertures, 2);
+    EXPECT_TRUE(b.fermeture);
+    EXPECT_EQ(b.fichierEleve(lea, "Detail.txt"), attendu("cinq_echecs_Detail.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Exos.txt"), attendu("cinq_echecs_Exos.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Reussites.txt"), QByteArray());  // an item never counted leaves no trace
+}
+
+TEST(Partie, TheVisitorWritesNothing)
+{
+    Banc b;
+    b.ecritExercice("animaux", animaux);
+    b.choisira("animaux", QString());
+    b.retours.reponses = {false};
+
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("chat", 2);
+    b.repond("cat", 1);
+    b.repond("cat", 1);  // ORDRE: back at once, for one point
+    b.repond("dog", 1);
+    b.repond("horse", 1);
+
+    EXPECT_EQ(b.retours.finsExercice.at(0).texte,
+              "Bravo  !\nExercice terminé en 6 s,\navec un score de 14 points sur 15.");
+    EXPECT_FALSE(b.messages.textes().contains("Veux-tu voir ton bilan ?"));
+    EXPECT_EQ(b.bilans.ouvertures, 0);
+    EXPECT_TRUE(b.fermeture);
+    EXPECT_TRUE(QDir(b.groupe()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Partie, EachButtonOfTheQuitDialog)
+{
+    Banc b;
+    b.ecritExercice("animaux", animaux);
+    b.ecritSon("quitter.wav");
+    b.creeEleve(hugo);
+    b.choisira("animaux", hugo);
+    b.choisira("animaux", hugo);
+
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("cat", 5);
+    b.tic(2);
+
+    // "Reprendre l'exercice": the table is written back, nothing else; the
+    // clock goes on.
+    b.quitter.choix = {Quitter::Choix::Reprendre};
+    b.partie.bStopClick();
+    EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), "chat|1\r\n");
+    EXPECT_EQ(b.fichierEleve(hugo, "Exos.txt"), QByteArray());
+    EXPECT_TRUE(b.partie.horlogeEnMarche());
+    EXPECT_EQ(b.partie.QuestionCourante(), "chien");
+
+    // "Choisir un autre exercice": recorded, then the start window again.
+    b.tic(2);
+    b.quitter.choix = {Quitter::Choix::NouvelExercice};
+    b.partie.bStopClick();
+    EXPECT_EQ(b.choixExercice.ouvertures, 2);
+    EXPECT_EQ(b.partie.Points(), 0);
+    EXPECT_EQ(b.partie.Bonus(), 5);
+    EXPECT_EQ(b.vue.libelle(Libelle::Note), "0");
+    EXPECT_EQ(b.vue.motATraduire, "chat");
+
+    // "Quitter le logiciel": recorded, the farewell sound and its pause.
+    b.repond("chta", 2);
+    b.tic(1);
+    b.quitter.choix = {Quitter::Choix::QuitterLogiciel};
+    const int redessins = b.vue.redessins;
+    b.partie.bStopClick();
+    EXPECT_EQ(b.sons.joues.last(), b.programme() + "quitter.wav");
+    EXPECT_EQ(b.attente.attentes, QList<int>{3000});
+    EXPECT_GT(b.vue.redessins, redessins);
+    EXPECT_TRUE(b.fermeture);
+    EXPECT_FALSE(b.vue.horlogeEnMarche);
+
+    EXPECT_EQ(b.fichierEleve(hugo, "Detail.txt"), attendu("interruptions_Detail.txt"));
+    EXPECT_EQ(b.fichierEleve(hugo, "Exos.txt"), attendu("interruptions_Exos.txt"));
+    EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), "chat|1-0\r\n");  // missed in the second run
+}
+
+TEST(Partie, EveryItemEliminated)
+{
+    // The first run eliminates the only item; the second one has nothing left
+    // and is interrupted.
+    Banc b;
+    b.etat.ReponsesNecessaires = 1;
+    b.ecritExercice("un", {"##", "soleil|sun"});
+    b.creeEleve(lea);
+    b.choisira("un", lea);
+    b.choisira("un", lea);
+    b.retours.reponses = {true};
+
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("sun", 4);
+
+    EXPECT_EQ(b.choixExercice.ouvertures, 2);
+    EXPECT_EQ(b.messages.textes().count(plusDItems), 2);  // end of the first run, start of the second
+    EXPECT_FALSE(b.vue.jaiEcrit);
+    EXPECT_FALSE(b.vue.saisieActive);
+    EXPECT_TRUE(b.partie.QuestionCourante().isEmpty());
+    EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "0");
+    EXPECT_EQ(b.vue.libelle(Libelle::DossierCourant), "un");
+
+    b.quitter.choix = {Quitter::Choix::QuitterLogiciel};
+    b.partie.bStopClick();
+    EXPECT_TRUE(b.fermeture);
+    // No header for a run without items, and the time of the last item of
+    // the previous run is not counted again.
+    EXPECT_EQ(b.fichierEleve(lea, "Detail.txt"), attendu("elimines_Detail.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Exos.txt"), attendu("elimines_Exos.txt"));
+    EXPECT_EQ(b.fichierEleve(lea, "Reussites.txt"), "soleil|1\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// The end of an exercise
+
+TEST(FinExercice, PictureLetterOfTheScore)
+{
+    struct Cas {
+        int score, maximum;
+        const char *lettre;
+    };
+    const Cas cas[] = {{25, 25, "A"}, {24, 25, "B"}, {7, 25, "J"},  {19, 20, "B"}, {47, 50, "C"}, {9, 10, "C"},
+                       {89, 100, "D"}, {8, 10, "D"}, {7, 10, "E"},  {6, 10, "F"},  {5, 10, "G"}, {4, 10, "H"},
+                       {3, 10, "I"},  {29, 100, "J"}, {0, 5, "J"}, {14, 15, "C"}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(LettreFinExercice(c.score, c.maximum), c.lettre) << c.score << "/" << c.maximum;
+}
+
+TEST(FinExercice, LettersOfWholeRuns)
+{
+    const QStringList cinq = {"##", "ORDRE", "a|1", "b|2", "c|3", "d|4", "e|5"};
+    struct Cas {
+        QHash<QString, std::deque<int>> echecs;
+        int score;
+        const char *lettre;
+    };
+    const QList<Cas> cas = {
+        {{}, 25, "A"},
+        {{{"a", {1, 0}}}, 24, "B"},  // 3 at the second validation, then 1 at its return
+        // Four items at 0 then 1 at their return, one at 2 then 1.
+        {{{"a", {4, 0}}, {"b", {4, 0}}, {"c", {4, 0}}, {"d", {4, 0}}, {"e", {2, 0}}}, 7, "J"},
+    };
+    for (const Cas &c : cas) {
+        Banc b;
+        b.ecritExercice("cinq", cinq);
+        b.choisira("cinq", lea);
+        b.retours.reponses = {false};
+        ASSERT_TRUE(b.partie.Demarre());
+        joue(b, c.echecs);
+        EXPECT_EQ(b.partie.Points(), c.score);
+        ASSERT_EQ(b.retours.finsExercice.size(), 1);
+        EXPECT_EQ(b.retours.finsExercice.at(0).image, c.lettre);
+    }
+}
+
+TEST(FinExercice, ScoreInTheSingularAndThePlural)
+{
+    EXPECT_TRUE(TexteFinExercice("Hugo", 65, 0, 5).endsWith("avec un score de 0 point sur 5."));
+    EXPECT_TRUE(TexteFinExercice("Hugo", 65, 1, 5).endsWith("avec un score de 1 point sur 5."));
+    EXPECT_EQ(TexteFinExercice("Hugo", 65, 2, 5),
+              "Bravo Hugo !\nExercice terminé en 1 min 5 s,\navec un score de 2 points sur 5.");
+}
+
+TEST(FinExercice, OuiStartsAFreshRun)
+{
+    Banc b;
+    b.ecritExercice("animaux", animaux);
+    b.ecritExercice("un", {"##", "soleil|sun"});
+    b.choisira("un", hugo);
+    b.choisira("animaux", hugo);
+    b.retours.reponses = {true};
+
+    ASSERT_TRUE(b.partie.Demarre());
+    b.vue.saisie = "sun";
+    b.partie.bJaiEcritClick();
+
+    EXPECT_EQ(b.choixExercice.ouvertures, 2);
+    EXPECT_EQ(b.partie.Points(), 0);
+    EXPECT_EQ(b.partie.Bonus(), 5);
+    EXPECT_EQ(b.partie.TempsExercice(), 0);
+    EXPECT_EQ(b.vue.libelle(Libelle::Note), "0");
+    EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "15");
+    EXPECT_EQ(b.vue.libelle(Libelle::NbItemsTotal), "3");
+    EXPECT_EQ(b.vue.libelle(Libelle::NbItemsRepondus), "0");
+    EXPECT_EQ(b.vue.libelle(Libelle::DossierCourant), "animaux");
+    EXPECT_EQ(b.vue.motATraduire, "chat");
+    EXPECT_TRUE(b.vue.saisie.isEmpty());
+    EXPECT_FALSE(b.fermeture);
+}
+
+TEST(FinExercice, FarewellSoundAndPauseOnLeaving)
+{
+    Banc b;
+    b.ecritExercice("un", {"##", "soleil|sun"});
+    for (const char *son : {"juste.wav", "fin.wav", "quitter.wav"})
+        b.ecritSon(son);
+    b.choisira("un", QString());
+    b.retours.reponses = {false};
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("sun");
+    EXPECT_EQ(b.sons.joues, (QStringList{b.programme() + "juste.wav", b.programme() + "fin.wav",
+                                         b.programme() + "quitter.wav"}));
+    EXPECT_EQ(b.attente.attentes, QList<int>{4000});
+    EXPECT_TRUE(b.fermeture);
+}
+
+// ---------------------------------------------------------------------------
+// Parts of a run
+
+TEST(Partie, StartWindowQuitEndsTheProgram)
+{
+    Banc b;
+    EXPECT_FALSE(b.partie.Demarre());
+    EXPECT_TRUE(b.partie.finProgramme());
+    EXPECT_TRUE(b.fermeture);
+}
+
+TEST(Partie, PointsAtStakeAfterWrongValidations)
+{
+    struct Cas {
+        int avant;
+        int essai;
+        int apres;
+    };
+    const Cas cas[] = {{5, 1, 3}, {3, 2, 2}, {2, 3, 1}, {1, 4, 0}, {0, 5, 0},
+                       {1, 1, 0}, {0, 1, 0}, {3, 7, 0}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(BonusApresEchec(c.avant, c.essai), c.apres) << c.avant << " " << c.essai;
+}
+
+TEST(Partie, ReadingTimeOfTheAnswer)
+{
+    for (const auto &[lecture, attente] : {std::pair{3, 3000}, {0, 3000}, {-2, 3000}, {5, 5000}}) {
+        Banc b;
+        b.etat.TempsLecture = lecture;
+        b.ecritExercice("un", {"Consigne", "##", "soleil|sun|star"});
+        b.choisira("un", QString());
+        ASSERT_TRUE(b.partie.Demarre());
+        b.repond("x");
+        b.repond("y");
+        EXPECT_EQ(b.attente.attentes, QList<int>{attente}) << lecture;
+        EXPECT_EQ(b.vue.modeles.mid(b.vue.modeles.size() - 2), (QStringList{"sun", "Consigne"}));
+    }
+}
+
+TEST(Partie, ClockCountsDuringFeedbackButNotDuringWaits)
+{
+    Banc b;
+    b.ecritExercice("un", {"##", "soleil|sun"});
+    b.choisira("un", QString());
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_TRUE(b.vue.horlogeEnMarche);
+
+    b.retours.pendantMessage = [&] { b.tic(2); };
+    b.attente.pendant = [&] {
+        EXPECT_FALSE(b.vue.horlogeEnMarche);
+        EXPECT_TRUE(b.partie.enAttente());
+        b.tic(3);  // ticks already queued are not counted
+    };
+    b.repond("x", 1);  // 1 + 2 during the message
+    EXPECT_EQ(b.partie.TempsItem(), 3);
+    EXPECT_EQ(b.vue.libelle(Libelle::Temps), " 0 h  0 min  3 s");
+    b.repond("y");  // 2 during the message, none during the wait
+    EXPECT_EQ(b.partie.TempsItem(), 5);
+    EXPECT_TRUE(b.vue.horlogeEnMarche);
+
+    b.retours.pendantMessage = nullptr;
+    b.retours.reponses = {false};
+    b.repond("sun");
+    EXPECT_EQ(b.partie.TempsExercice(), 5);
+    EXPECT_EQ(b.partie.TempsItem(), 0);  // back, with its clock from 0
+    b.repond("sun", 2);
+    EXPECT_EQ(b.partie.TempsExercice(), 7);
+    EXPECT_FALSE(b.vue.horlogeEnMarche);
+    b.tic(4);  // stopped: a late tick changes nothing
+    EXPECT_EQ(b.partie.TempsItem(), 2);
+}
+
+TEST(Partie, SoundsOnlyWithBruitageAndTheirFile)
+{
+    for (const bool bruitage : {true, false}) {
+        Banc b;
+        b.etat.Bruitage = bruitage;
+        b.ecritSon("FAUX.WAV");  // found whatever its case
+        b.ecritExercice("un", {"##", "soleil|sun"});
+        b.choisira("un", QString());
+        ASSERT_TRUE(b.partie.Demarre());
+        b.repond("x");
+        b.repond("sun");  // juste.wav is missing
+        EXPECT_EQ(b.sons.joues, bruitage ? QStringList{b.programme() + "FAUX.WAV"} : QStringList{});
+    }
+}
+
+TEST(Partie, RandomOrderDrawsAmongItemsLeft)
+{
+    Banc b;
+    b.ecritExercice("trois", {"##", "un|1", "deux|2", "trois|3"});
+    b.choisira("trois", QString());
+    b.hasard.tirages = {2, 0, 1};
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_EQ(b.partie.QuestionCourante(), "trois");
+    b.repond("3");
+    EXPECT_EQ(b.partie.QuestionCourante(), "un");
+    b.repond("1");
+    EXPECT_EQ(b.partie.QuestionCourante(), "deux");
+    EXPECT_EQ(b.hasard.bornes, (QList<int>{3, 2, 1}));
+}
+
+TEST(Partie, ItemCountDialogReducesTheRun)
+{
+    Banc b;
+    b.ecritExercice("animaux", animaux);
+    b.creeEleve(lea, {"cheval|4"});
+    b.etat.ReponsesNecessaires = 3;  // cheval is eliminated
+    b.choisira("animaux", lea);
+    b.choixNbItems.compte = 1;
+    ASSERT_TRUE(b.partie.Demarre());
+
+    ASSERT_EQ(b.choixNbItems.presentations.size(), 1);
+    EXPECT_EQ(b.choixNbItems.presentations.at(0).lInfo, "Tu as éliminé 1 item sur 3.");
+    EXPECT_EQ(b.choixNbItems.presentations.at(0).libelleTous, "2 items (10 points)");
+    EXPECT_EQ(b.etat.NbItemsChoisis, 1);
+    EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "5");
+    EXPECT_EQ(b.vue.libelle(Libelle::NbItemsTotal), "1");
+    EXPECT_EQ(b.partie.QuestionCourante(), "chat");  // ORDRE: the first line
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").contains(" - 1 item - Exercice [animaux]"));
+}
+
+TEST(Partie, ValidationAdaptsAndHighlightsTheTypingArea)
+{
+    Banc b;
+    b.ecritExercice("oeuf", {"##", "oeuf|œuf"});
+    b.creeEleve(lea);
+    b.choisira("oeuf", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_EQ(b.vue.surlignage, 0);
+    b.repond("oeuj");
+    EXPECT_EQ(b.vue.saisie, "œuj");  // "oe" follows the answer
+    EXPECT_EQ(b.vue.surlignage, 2);
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").endsWith("\r\n\x9C" "uf\r\n  \x9C" "uj\r\n"));
+}
+
+TEST(Partie, HelpButtonFollowsTheHelpDocument)
+{
+    Banc b;
+    b.ecritExercice("verbes-1", {"##", "aller|go"});
+    b.dossier.ecrit("_Exercices_QTK/verbes.jpg", "JPEG");
+    b.ecritExercice("animaux", animaux);
+    b.choisira("verbes-1", QString());
+    b.choisira("animaux", QString());
+    ASSERT_TRUE(b.partie.Demarre());
+    EXPECT_TRUE(b.vue.aide);
+    EXPECT_EQ(b.partie.Aide().genre, GenreAide::Image);
+    b.quitter.choix = {Quitter::Choix::NouvelExercice};
+    b.partie.bStopClick();
+    EXPECT_FALSE(b.vue.aide);
+}
+
+TEST(Partie, FormCloseWritesTheTableBack)
+{
+    Banc b;
+    b.ecritExercice("animaux", animaux);
+    b.creeEleve(hugo, {"chat|2"});
+    b.choisira("animaux", hugo);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("cat");
+    b.partie.FormClose();
+    EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), "chat|3\r\n");
+    EXPECT_EQ(b.fichierEleve(hugo, "Reussites.old"), "chat|2\r\n");
+}
