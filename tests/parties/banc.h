@@ -17,14 +17,14 @@
 
 namespace quill::test {
 
-class FakeVue : public VueQuillthink
+// What every program's window does for the common part of a run: the
+// labels, the two controls it shares, the clock and the closing.
+template <class Vue>
+class FakeVuePartie : public Vue
 {
 public:
     QHash<Libelle, QString> libelles;
-    QString motATraduire, modele, saisie;
-    QStringList modeles;  // every text eModele received, in order
-    bool jaiEcrit = false, saisieActive = false, aide = false, horlogeEnMarche = false;
-    int surlignage = -1;
+    bool jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
     int redessins = 0;
     bool fermee = false;
     std::function<void()> surFerme;
@@ -40,6 +40,17 @@ public:
         if (surFerme)
             surFerme();
     }
+    QString libelle(Libelle l) const { return libelles.value(l); }
+};
+
+class FakeVue : public FakeVuePartie<VueQuillthink>
+{
+public:
+    QString motATraduire, modele, saisie;
+    QStringList modeles;  // every text eModele received, in order
+    bool aide = false;
+    int surlignage = -1;
+
     void ecritZone(Zone z, const QString &t) override
     {
         switch (z) {
@@ -54,7 +65,6 @@ public:
     QString texteSaisie() const override { return saisie; }
     void surligneSaisie(int n) override { surlignage = n; }
     void activeAide(bool a) override { aide = a; }
-    QString libelle(Libelle l) const { return libelles.value(l); }
 };
 
 class FakeRetours : public Retours

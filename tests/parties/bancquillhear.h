@@ -10,31 +10,17 @@
 
 namespace quill::test {
 
-class FakeVueQuillhear : public VueQuillhear
+class FakeVueQuillhear : public FakeVuePartie<VueQuillhear>
 {
 public:
-    QHash<Libelle, QString> libelles;
     QString modele, saisie;
     QStringList modeles;  // every text eModele received, in order
     QStringList message;  // mMessage
     QString image;        // iExplication's file; empty when hidden
-    bool jEcoute = false, jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
-    int selections = 0, focus = 0, redessins = 0;
+    bool jEcoute = false;
+    int selections = 0, focus = 0;
     std::optional<Police> police;
-    bool fermee = false;
-    std::function<void()> surFerme;
 
-    void ecritLibelle(Libelle l, const QString &t) override { libelles[l] = t; }
-    void activeJaiEcrit(bool a) override { jaiEcrit = a; }
-    void activeSaisie(bool a) override { saisieActive = a; }
-    void horloge(bool m) override { horlogeEnMarche = m; }
-    void redessine() override { ++redessins; }
-    void ferme() override
-    {
-        fermee = true;
-        if (surFerme)
-            surFerme();
-    }
     void ecritZone(Zone z, const QString &t) override
     {
         if (z == Zone::Saisie) {
@@ -51,7 +37,6 @@ public:
     void afficheMessage(const QStringList &lignes) override { message = lignes; }
     void afficheImage(const QString &fichier) override { image = fichier; }
     void appliquePolice(const Police &p) override { police = p; }
-    QString libelle(Libelle l) const { return libelles.value(l); }
     // bJEcoute, bJaiEcrit, eSaisie
     std::tuple<bool, bool, bool> boutons() const { return {jEcoute, jaiEcrit, saisieActive}; }
 };
