@@ -1,7 +1,8 @@
 #pragma once
 
 // A test bench for the run engines: a classroom in a scratch folder, the
-// session, fakes for every platform service and window, and a Quillthink run.
+// session, fakes for every platform service and window, and a Quillthink run
+// (Quillhear's is in bancquillhear.h).
 
 #include "classe/session.h"
 #include "parties/choixnbitems.h"
@@ -16,14 +17,14 @@
 
 namespace quill::test {
 
-class FakeVue : public VueQuillthink
+// What every program's window does for the common part of a run: the
+// labels, the two controls it shares, the clock and the closing.
+template <class Vue>
+class FakeVuePartie : public Vue
 {
 public:
     QHash<Libelle, QString> libelles;
-    QString motATraduire, modele, saisie;
-    QStringList modeles;  // every text eModele received, in order
-    bool jaiEcrit = false, saisieActive = false, aide = false, horlogeEnMarche = false;
-    int surlignage = -1;
+    bool jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
     int redessins = 0;
     bool fermee = false;
     std::function<void()> surFerme;
@@ -39,6 +40,17 @@ public:
         if (surFerme)
             surFerme();
     }
+    QString libelle(Libelle l) const { return libelles.value(l); }
+};
+
+class FakeVue : public FakeVuePartie<VueQuillthink>
+{
+public:
+    QString motATraduire, modele, saisie;
+    QStringList modeles;  // every text eModele received, in order
+    bool aide = false;
+    int surlignage = -1;
+
     void ecritZone(Zone z, const QString &t) override
     {
         switch (z) {
@@ -53,7 +65,6 @@ public:
     QString texteSaisie() const override { return saisie; }
     void surligneSaisie(int n) override { surlignage = n; }
     void activeAide(bool a) override { aide = a; }
-    QString libelle(Libelle l) const { return libelles.value(l); }
 };
 
 class FakeRetours : public Retours
@@ -153,8 +164,9 @@ public:
     }
 };
 
-// A classroom with its program folder, exercise root and group CM1.
-struct Banc {
+// A classroom with its program folder, exercise root and group CM1, the
+// session and a fake for every service and window a run engine is given.
+struct Classe {
     Dossier dossier;
     EtatSession etat;
     FakeMessages messages;
@@ -167,35 +179,27 @@ struct Banc {
     FakeBilans bilans;
     FakeChoixNbItems choixNbItems;
     FakeQuitter quitter;
-    FakeVue vue;
-    TableReussites reussites{Programme::quillthink()};
-    PartieQuillthink partie;
+    const Programme &prog;
+    TableReussites reussites;
     bool fermeture = false;  // FormClose has run
 
-    Banc()
-        : partie(ServicesPartie{etat, Programme::quillthink(), reussites, dossier.creeDossier(QStringLiteral("programme")),
-                                messages, retours, sons, attente, horloge, hasard, choixExercice, bilans,
-                                choixNbItems, quitter},
-                 vue)
+    explicit Classe(const Programme &p) : prog(p), reussites(p)
     {
-        etat.RepertoireExercices = dossier.creeDossier(QStringLiteral("_Exercices_QTK"));
+        etat.RepertoireExercices = dossier.creeDossier(p.dossierExercices());
         etat.RepertoireBilans = dossier.creeDossier(QStringLiteral("_Bilans"));
         etat.ReponsesNecessaires = 999;
         dossier.creeDossier(QStringLiteral("_Bilans/CM1"));
-        vue.surFerme = [this] {
-            fermeture = true;
-            partie.FormClose();
-        };
+    }
+
+    ServicesPartie services()
+    {
+        return ServicesPartie{etat, prog, reussites, dossier.creeDossier(QStringLiteral("programme")),
+                              messages, retours, sons, attente, horloge, hasard, choixExercice, bilans,
+                              choixNbItems, quitter};
     }
 
     QString programme() const { return dossier.chemin(QStringLiteral("programme/")); }
     QString groupe() const { return dossier.chemin(QStringLiteral("_Bilans/CM1/")); }
-    QString exercice(const QString &nom) const { return etat.RepertoireExercices + nom + QStringLiteral(".txt"); }
-
-    void ecritExercice(const QString &nom, const QStringList &lignes)
-    {
-        dossier.ecritLignes(QStringLiteral("_Exercices_QTK/") + nom + QStringLiteral(".txt"), lignes);
-    }
     // A sound effect beside the program.
     void ecritSon(const QString &nom) { dossier.ecrit(QStringLiteral("programme/") + nom, "RIFF"); }
 
@@ -203,14 +207,53 @@ struct Banc {
     // `reussites` fills the success file.
     void creeEleve(const QString &nom, const QStringList &reussites = {})
     {
-        const QString base = QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_");
+        const QString base = QStringLiteral("_Bilans/CM1/") + nom + u'_' + prog.abreviation + u'_';
         dossier.ecritLignes(base + QStringLiteral("Reussites.txt"), reussites);
         dossier.ecrit(base + QStringLiteral("Detail.txt"), {});
         dossier.ecrit(base + QStringLiteral("Exos.txt"), {});
     }
     QByteArray fichierEleve(const QString &nom, const QString &suffixe) const
     {
-        return dossier.lit(QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_") + suffixe);
+        return dossier.lit(QStringLiteral("_Bilans/CM1/") + nom + u'_' + prog.abreviation + u'_' + suffixe);
+    }
+    // The start window sets the pupil and the group.
+    void choisitEleve(const QString &utilisateur)
+    {
+        etat.Utilisateur = utilisateur;
+        etat.Groupe = QStringLiteral("CM1");
+        etat.RepertoireGroupe = groupe();
+    }
+};
+
+// A classroom and one program's run with its fake window; closing the
+// window runs FormClose.
+template <class Vue, class PartieDe>
+struct BancDe : Classe {
+    Vue vue;
+    PartieDe partie;
+
+    explicit BancDe(const Programme &p) : Classe(p), partie(services(), vue)
+    {
+        vue.surFerme = [this] {
+            fermeture = true;
+            partie.FormClose();
+        };
+    }
+    void tic(int secondes)
+    {
+        for (int i = 0; i < secondes; ++i)
+            partie.Timer1Timer();
+    }
+};
+
+// Quillthink's run.
+struct Banc : BancDe<FakeVue, PartieQuillthink> {
+    Banc() : BancDe(Programme::quillthink()) {}
+
+    QString exercice(const QString &nom) const { return etat.RepertoireExercices + nom + QStringLiteral(".txt"); }
+    void ecritExercice(const QString &nom, const QStringList &lignes)
+    {
+        dossier.ecritLignes(QStringLiteral("_Exercices_QTK/") + nom + QStringLiteral(".txt"), lignes);
     }
 
     // The next opening of the start window starts this exercise for this
@@ -218,9 +261,7 @@ struct Banc {
     void choisira(const QString &exercice, const QString &utilisateur)
     {
         choixExercice.choix.push_back([this, exercice, utilisateur] {
-            etat.Utilisateur = utilisateur;
-            etat.Groupe = QStringLiteral("CM1");
-            etat.RepertoireGroupe = groupe();
+            choisitEleve(utilisateur);
             etat.FichierExercice = this->exercice(exercice);
             return ChoixExercice::Issue::Valide;
         });
@@ -233,14 +274,9 @@ struct Banc {
         vue.saisie = texte;
         partie.bJaiEcritClick();
     }
-    void tic(int secondes)
-    {
-        for (int i = 0; i < secondes; ++i)
-            partie.Timer1Timer();
-    }
 };
 
-// An expected file of tests/data/run.
+// An expected file of tests/data/parties.
 inline QByteArray attendu(const QString &nom) { return donneesDeTest(QStringLiteral("parties/") + nom); }
 
 }  // namespace quill::test

@@ -10,6 +10,7 @@
 #include <optional>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace quill {
 namespace {
@@ -63,7 +64,27 @@ bool ResolveurNoms::avant(const QString &a, const QString &b)
 
 void ResolveurNoms::trieNoms(QStringList &names)
 {
-    std::sort(names.begin(), names.end(), &ResolveurNoms::avant);
+    // The order of avant(), with each name folded once rather than at every
+    // comparison: the same simple folding, code point by code point.
+    struct Cle {
+        QString pliee;
+        QString nom;
+    };
+    std::vector<Cle> cles;
+    cles.reserve(names.size());
+    for (QString &nom : names) {
+        QString pliee;
+        pliee.reserve(nom.size());
+        for (const char32_t c : QStringView(nom).toUcs4())
+            pliee.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+        cles.push_back({std::move(pliee), std::move(nom)});
+    }
+    std::sort(cles.begin(), cles.end(), [](const Cle &a, const Cle &b) {
+        const int c = QString::compare(a.pliee, b.pliee, Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.nom < b.nom;
+    });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(cles[static_cast<std::size_t>(i)].nom);
 }
 
 const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
@@ -152,6 +173,7 @@ QStringList ResolveurNoms::liste(const QString &folder, const QString &pattern, 
         QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression anchored(QRegularExpression::anchoredPattern(re.pattern()), re.patternOptions());
+    const bool toutes = pattern == u"*";
     QStringList names;
     const QString real = resout(folder, Genre::Dossier);
     if (real.isEmpty())
@@ -162,7 +184,7 @@ QStringList ResolveurNoms::liste(const QString &folder, const QString &pattern, 
     while (dit.hasNext()) {
         dit.next();
         const QString name = dit.fileName();
-        if (anchored.match(name).hasMatch())
+        if (toutes || anchored.match(name).hasMatch())
             names.append(name);
     }
     trieNoms(names);

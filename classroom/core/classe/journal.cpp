@@ -18,13 +18,6 @@ QString existant(const QString &chemin)
     return ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
 }
 
-QString saisieNotee(const QString &saisie, const Programme &programme)
-{
-    if (saisie.isEmpty() && programme.saisieVideEnPoints)
-        return QStringLiteral("...");
-    return saisie;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -33,6 +26,13 @@ QString saisieNotee(const QString &saisie, const Programme &programme)
 namespace lignes {
 
 QString Tirets() { return QString(68, u'-'); }
+
+QString SaisieNotee(const QString &saisie, const Programme &programme)
+{
+    if (saisie.isEmpty() && programme.saisieVideEnPoints)
+        return QStringLiteral("...");
+    return saisie;
+}
 
 QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme)
 {
@@ -49,7 +49,7 @@ QStringList PremierEchec(const QString &reponses, const QString &saisie, const P
 
 QString EchecSuivant(const QString &saisie, const Programme &programme)
 {
-    return QStringLiteral("  ") + saisieNotee(saisie, programme);
+    return QStringLiteral("  ") + SaisieNotee(saisie, programme);
 }
 
 QString ItemReussi(const QString &question, qint64 dureeItem)

@@ -16,6 +16,9 @@ namespace lignes {
 QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme);
 QStringList PremierEchec(const QString &reponses, const QString &saisie, const Programme &programme);
 QString EchecSuivant(const QString &saisie, const Programme &programme);
+// The typed text as a wrong answer is logged: "..." for an empty one in the
+// programs that say so.
+QString SaisieNotee(const QString &saisie, const Programme &programme);
 QString ItemReussi(const QString &question, qint64 dureeItem);
 QStringList FinPartie(qint64 dureeExercice, int note, int noteMaxi);
 QStringList Interruption(qint64 dureeExercice);

@@ -169,18 +169,22 @@ int LongueurSurlignee(const QString &reponsesCourantes, const QString &saisie, b
     return meilleure;
 }
 
-Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles)
+QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie)
 {
     static const QString oeLie = QStringLiteral("œ");
     static const QString oe = QStringLiteral("oe");
-    Verdict v;
-    v.saisie = saisie;
+    QString r = saisie;
+    if (reponse.contains(oeLie))
+        r.replace(oe, oeLie);
+    if (reponse.contains(oe))
+        r.replace(oeLie, oe);
+    return r;
+}
 
-    // The typing area follows the answer's spelling of "œ".
-    if (reponsesCourantes.contains(oeLie))
-        v.saisie.replace(oe, oeLie);
-    if (reponsesCourantes.contains(oe))
-        v.saisie.replace(oeLie, oe);
+Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles)
+{
+    Verdict v;
+    v.saisie = SuitOeDeLaReponse(reponsesCourantes, saisie);
 
     QString reponses = reponsesCourantes;
     QString tape = v.saisie;

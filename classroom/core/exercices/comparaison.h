@@ -36,6 +36,11 @@ int LongueurDebutJuste(const QString &modele, const QString &saisie, bool respec
 // (the answer part of the item as written, alternatives cut at "|").
 int LongueurSurlignee(const QString &reponsesCourantes, const QString &saisie, bool respectMajuscules);
 
+// The typing area follows the answer's spelling of "œ": when `reponse` holds
+// "œ", every "oe" typed becomes "œ"; when it holds "oe", every "œ" typed
+// becomes "oe".
+QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie);
+
 struct Verdict {
     bool juste = false;
     QString saisie;            // the typing area's text after the adaptations

@@ -242,12 +242,21 @@ void Partie::EnregistreInterruption()
 {
     arreteHorloge();
     m_tempsExercice += m_tempsItem;
+    m_ligneDetailOuverte = false;  // ended by the interruption's empty line
     quill::EnregistreInterruption(journal(), m_tempsExercice, m_note, m_noteMaxi, titreExercice());
 }
 
 void Partie::EnregistreReussites() { m_table.EnregistreReussites(m_s.messages); }
 
-void Partie::FormClose() { EnregistreReussites(); }
+void Partie::FormClose()
+{
+    // The next run's header must not be written at the end of an open line.
+    if (m_ligneDetailOuverte) {
+        journal().AjouteDetail({QString()});
+        m_ligneDetailOuverte = false;
+    }
+    EnregistreReussites();
+}
 
 bool Partie::joueSon(const QString &nom)
 {

@@ -195,6 +195,10 @@ protected:
     int m_noteMaxi = 0;  // the maximum score shown (lNoteMaxi)
     bool m_horlogeEnMarche = false;
     bool m_enAttente = false;
+    // A wrong answer has left the item's line of _Detail open (Quillhear):
+    // the right answer ends it, and so do the empty line of an interruption
+    // and the closing of the window.
+    bool m_ligneDetailOuverte = false;
     bool m_finProgramme = false;
 };
 
