@@ -1,7 +1,8 @@
 #pragma once
 
 // A test bench for the run engines: a classroom in a scratch folder, the
-// session, fakes for every platform service and window, and a Quillthink run.
+// session, fakes for every platform service and window, and Quillthink's run
+// (Quillcopy's is in bancquillcopy.h).
 
 #include "classe/session.h"
 #include "parties/choixnbitems.h"
@@ -16,14 +17,14 @@
 
 namespace quill::test {
 
-class FakeVue : public VueQuillthink
+// What every fake exercise window records: the labels, the buttons of the
+// common part, the clock, the repaints and the closing.
+template <class Vue>
+class FakeVueCommune : public Vue
 {
 public:
     QHash<Libelle, QString> libelles;
-    QString motATraduire, modele, saisie;
-    QStringList modeles;  // every text eModele received, in order
-    bool jaiEcrit = false, saisieActive = false, aide = false, horlogeEnMarche = false;
-    int surlignage = -1;
+    bool jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
     int redessins = 0;
     bool fermee = false;
     std::function<void()> surFerme;
@@ -39,6 +40,17 @@ public:
         if (surFerme)
             surFerme();
     }
+    QString libelle(Libelle l) const { return libelles.value(l); }
+};
+
+class FakeVue : public FakeVueCommune<VueQuillthink>
+{
+public:
+    QString motATraduire, modele, saisie;
+    QStringList modeles;  // every text eModele received, in order
+    bool aide = false;
+    int surlignage = -1;
+
     void ecritZone(Zone z, const QString &t) override
     {
         switch (z) {
@@ -53,7 +65,6 @@ public:
     QString texteSaisie() const override { return saisie; }
     void surligneSaisie(int n) override { surlignage = n; }
     void activeAide(bool a) override { aide = a; }
-    QString libelle(Libelle l) const { return libelles.value(l); }
 };
 
 class FakeRetours : public Retours
@@ -153,8 +164,10 @@ public:
     }
 };
 
-// A classroom with its program folder, exercise root and group CM1.
-struct Banc {
+// A classroom with its program folder, the program's exercise root and
+// group CM1, the session and a fake for every service and window of a run.
+struct Classe {
+    const Programme &prog;
     Dossier dossier;
     EtatSession etat;
     FakeMessages messages;
@@ -167,25 +180,25 @@ struct Banc {
     FakeBilans bilans;
     FakeChoixNbItems choixNbItems;
     FakeQuitter quitter;
-    FakeVue vue;
-    TableReussites reussites{Programme::quillthink()};
-    PartieQuillthink partie;
+    TableReussites reussites{prog};
     bool fermeture = false;  // FormClose has run
 
-    Banc()
-        : partie(ServicesPartie{etat, Programme::quillthink(), reussites, dossier.creeDossier(QStringLiteral("programme")),
-                                messages, retours, sons, attente, horloge, hasard, choixExercice, bilans,
-                                choixNbItems, quitter},
-                 vue)
+    explicit Classe(const Programme &programme) : prog(programme)
     {
-        etat.RepertoireExercices = dossier.creeDossier(QStringLiteral("_Exercices_QTK"));
+        etat.RepertoireExercices = dossier.creeDossier(prog.dossierExercices());
         etat.RepertoireBilans = dossier.creeDossier(QStringLiteral("_Bilans"));
         etat.ReponsesNecessaires = 999;
         dossier.creeDossier(QStringLiteral("_Bilans/CM1"));
-        vue.surFerme = [this] {
-            fermeture = true;
-            partie.FormClose();
-        };
+    }
+    Classe(const Classe &) = delete;
+    Classe &operator=(const Classe &) = delete;
+
+    ServicesPartie services()
+    {
+        return ServicesPartie{etat,     prog,          reussites,     dossier.creeDossier(QStringLiteral("programme")),
+                              messages, retours,       sons,          attente,
+                              horloge,  hasard,        choixExercice, bilans,
+                              choixNbItems, quitter};
     }
 
     QString programme() const { return dossier.chemin(QStringLiteral("programme/")); }
@@ -194,7 +207,7 @@ struct Banc {
 
     void ecritExercice(const QString &nom, const QStringList &lignes)
     {
-        dossier.ecritLignes(QStringLiteral("_Exercices_QTK/") + nom + QStringLiteral(".txt"), lignes);
+        dossier.ecritLignes(prog.dossierExercices() + u'/' + nom + QStringLiteral(".txt"), lignes);
     }
     // A sound effect beside the program.
     void ecritSon(const QString &nom) { dossier.ecrit(QStringLiteral("programme/") + nom, "RIFF"); }
@@ -203,14 +216,14 @@ struct Banc {
     // `reussites` fills the success file.
     void creeEleve(const QString &nom, const QStringList &reussites = {})
     {
-        const QString base = QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_");
+        const QString base = fichierDe(nom);
         dossier.ecritLignes(base + QStringLiteral("Reussites.txt"), reussites);
         dossier.ecrit(base + QStringLiteral("Detail.txt"), {});
         dossier.ecrit(base + QStringLiteral("Exos.txt"), {});
     }
     QByteArray fichierEleve(const QString &nom, const QString &suffixe) const
     {
-        return dossier.lit(QStringLiteral("_Bilans/CM1/") + nom + QStringLiteral("_QTK_") + suffixe);
+        return dossier.lit(fichierDe(nom) + suffixe);
     }
 
     // The next opening of the start window starts this exercise for this
@@ -226,17 +239,45 @@ struct Banc {
         });
     }
 
+private:
+    QString fichierDe(const QString &nom) const
+    {
+        return QStringLiteral("_Bilans/CM1/") + nom + u'_' + prog.abreviation + u'_';
+    }
+};
+
+// A classroom with one program's run engine and its fake window; the window's
+// closing runs FormClose, as the real one does.
+template <class Moteur, class Vue>
+struct BancDe : Classe {
+    Vue vue;
+    Moteur partie;
+
+    explicit BancDe(const Programme &programme) : Classe(programme), partie(services(), vue)
+    {
+        vue.surFerme = [this] {
+            fermeture = true;
+            partie.FormClose();
+        };
+    }
+
+    void tic(int secondes)
+    {
+        for (int i = 0; i < secondes; ++i)
+            partie.Timer1Timer();
+    }
+};
+
+// Quillthink's run.
+struct Banc : BancDe<PartieQuillthink, FakeVue> {
+    Banc() : BancDe(Programme::quillthink()) {}
+
     // The pupil types `texte` and validates after `secondes` ticks of the clock.
     void repond(const QString &texte, int secondes = 0)
     {
         tic(secondes);
         vue.saisie = texte;
         partie.bJaiEcritClick();
-    }
-    void tic(int secondes)
-    {
-        for (int i = 0; i < secondes; ++i)
-            partie.Timer1Timer();
     }
 };
 
