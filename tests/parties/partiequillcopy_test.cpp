@@ -83,7 +83,7 @@ TEST(PartieQuillcopy, WrongSecondPartLogsOnlyTheAttemptAndTheItemComesBackFilled
     b.ecritJuste(2);
     EXPECT_EQ(b.partie.Points(), 8);
 
-    EXPECT_EQ(b.retours.finsExercice.size(), 1);
+    ASSERT_EQ(b.retours.finsExercice.size(), 1);
     EXPECT_EQ(b.retours.finsExercice.at(0).image, "D");  // 80 %
     EXPECT_EQ(b.vue.etat, Etat::Arret);
     EXPECT_TRUE(b.vue.modele.isEmpty());
@@ -421,7 +421,9 @@ TEST(PartieQuillcopy, TheVisitorWritesNothing)
     b.lit();
     b.ecrit("Le cha");
     b.ecrit("Le chat");
+    b.ecritJuste();
     b.ecritJuste();  // back for one point, its second part filled in
+    ASSERT_EQ(b.retours.finsExercice.size(), 1);
     EXPECT_EQ(b.retours.finsExercice.at(0).texte,
               "Bravo  !\nExercice terminé en 0 s,\navec un score de 4 points sur 5.");
     EXPECT_TRUE(b.fermeture);
@@ -454,11 +456,12 @@ TEST(PartieQuillcopy, OuiStartsAFreshRun)
 
 TEST(CalculeModele, RangeOfTheCurrentPart)
 {
+    // Positions count UTF-16 code units: the cat face counts two.
     const QStringList parties = {"Le chat", "", " dort", QStringLiteral(" là 😺.")};
     const struct {
         int courante;
         qsizetype debut, longueur;
-    } cas[] = {{1, 0, 7}, {2, 7, 0}, {3, 7, 5}, {4, 12, 6}, {5, 18, 0}};
+    } cas[] = {{1, 0, 7}, {2, 7, 0}, {3, 7, 5}, {4, 12, 7}, {5, 19, 0}};
     for (const auto &c : cas) {
         const ModeleColorie m = CalculeModele(parties, c.courante);
         EXPECT_EQ(m.texte, QStringLiteral("Le chat dort là 😺."));
