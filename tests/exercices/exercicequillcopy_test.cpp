@@ -1,33 +1,17 @@
-#include "classe/reussites.h"
+#include "chargement.h"
 #include "exercices/exercicequillcopy.h"
-#include "support/fakes.h"
-#include "support/fixtures.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 using namespace quill;
-using quill::test::Dossier;
-using quill::test::FakeMessages;
+using quill::test::textes;
 
 namespace {
 
-QStringList textes(const QList<ElementListe> &liste)
-{
-    QStringList r;
-    for (const ElementListe &e : liste) {
-        EXPECT_EQ(e.Etat, EtatItem::N);
-        r << e.Texte;
-    }
-    return r;
-}
-
-struct Chargement {
-    Dossier dossier;
-    FakeMessages messages;
-    TableReussites table{Programme::quillcopy()};
-    FichiersEleve eleve{dossier.chemin(), QString(), QStringLiteral("QCY")};
+struct Chargement : test::BancChargement {
+    Chargement() : BancChargement(Programme::quillcopy()) {}
 
     std::optional<quillcopy::Exercice> charge(const QByteArray &octets, int reponsesNecessaires = 999)
     {

@@ -52,8 +52,10 @@ AideExercice DocumentAide(const QString &fichierExercice)
     return {};
 }
 
-std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, Messages &messages)
+std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
+                                              const FichiersEleve &eleve, Messages &messages)
 {
+    table.ChargeReussites(eleve);
     const QString fichier = fichierExistant(fichierExercice);
     std::optional<QStringList> lues =
         fichier.isEmpty() ? std::nullopt : fichiertexte::litLignesEnseignant(fichier);
@@ -67,9 +69,7 @@ std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, Me
 std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
 {
-    table.ChargeReussites(eleve);
-
-    const std::optional<QStringList> lues = LitFichierExercice(fichierExercice, messages);
+    const std::optional<QStringList> lues = LitFichierExercice(fichierExercice, table, eleve, messages);
     if (!lues)
         return std::nullopt;
     const QStringList &lignes = *lues;

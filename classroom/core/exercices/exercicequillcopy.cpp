@@ -20,8 +20,7 @@ QStringList DecoupeParties(const QString &ligne)
 std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
 {
-    table.ChargeReussites(eleve);
-    const std::optional<QStringList> lignes = LitFichierExercice(fichierExercice, messages);
+    const std::optional<QStringList> lignes = LitFichierExercice(fichierExercice, table, eleve, messages);
     if (!lignes)
         return std::nullopt;
 

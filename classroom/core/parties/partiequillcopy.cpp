@@ -179,44 +179,28 @@ void PartieQuillcopy::partieFausse(const QString &saisie)
     const QString valides = AssembleParties(m_parties, m_partieCourante - 1);
     const QString essai = saisie.mid(valides.size());
 
-    const JournalEleve j = journal();
-    if (m_validationsItem == 1) {
-        m_table.MarqueEchec(m_itemCourant);
-        j.PremierEchec(AssembleParties(m_parties, m_parties.size()), essai);
-    } else {
-        j.EchecSuivant(essai);
-    }
-    joueSon(bruitages::kFaux);
-    setBonus(BonusApresEchec(m_bonus, m_essaisPartie));
-
-    Retours &r = m_s.retours;
-    switch (m_essaisPartie) {
-    case 1:
-        r.MessagePerso(QStringLiteral("As-tu bien saisi la partie écrite en rouge ? Essaie encore."), kImagePasBon);
-        break;
-    case 2:
-        r.MessagePerso(QStringLiteral("Non, la partie écrite en rouge va s'afficher, puis disparaître."),
-                       kImagePasBon);
-        AfficheModele(etat().TempsLecture > 0 ? etat().TempsLecture * 1000 : 3000);
-        break;
-    case 3:
-        r.MessagePerso(QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la partie écrite en rouge."),
-                       kImagePasBon);
-        AfficheModele(0);
-        r.MessagePerso(QStringLiteral("Observe la partie écrite en rouge, puis clique sur <OK>."), kImagePasBon);
-        videModele();
-        break;
-    default:
-        r.MessagePerso(QStringLiteral("Observe bien la partie écrite en rouge et recopie-la."), kImagePasBon);
-        AfficheModele(0);
+    static const TextesAide textes{
+        QStringLiteral("As-tu bien saisi la partie écrite en rouge ? Essaie encore."),
+        QStringLiteral("Non, la partie écrite en rouge va s'afficher, puis disparaître."),
+        QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la partie écrite en rouge."),
+        QStringLiteral("Observe la partie écrite en rouge, puis clique sur <OK>."),
+        QStringLiteral("Observe bien la partie écrite en rouge et recopie-la."),
+    };
+    // Only the item's very first validation logs the model and marks the failure.
+    enregistreEchec({m_itemCourant, AssembleParties(m_parties, m_parties.size()), essai, m_validationsItem == 1,
+                     m_essaisPartie},
+                    textes);
+    if (m_essaisPartie >= 4)
         appliqueEtat(EtatFenetreQuillcopy::EcritureAvecModele);
-        break;
-    }
 
     // The parts already right come back as the model writes them; the attempt
     // stays, selected, so that typing replaces it.
     vue().ecritSaisie(valides + essai, valides.size());
 }
+
+void PartieQuillcopy::montreModele(int millisecondes) { AfficheModele(millisecondes); }
+
+void PartieQuillcopy::cacheModele() { videModele(); }
 
 void PartieQuillcopy::CompleteAcquis()
 {

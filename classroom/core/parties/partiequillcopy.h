@@ -114,6 +114,8 @@ protected:
     bool DebutPartie() override;
     void videZonesNouvellePartie() override;
     void arreteFenetre() override;
+    void montreModele(int millisecondes) override;
+    void cacheModele() override;
 
     // Chooses the next item and cuts it into its parts; false when none is left.
     bool ItemSuivant();
