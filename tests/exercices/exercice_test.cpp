@@ -1,32 +1,14 @@
-#include "classe/reussites.h"
-#include "exercices/exercice.h"
-#include "support/fakes.h"
-#include "support/fixtures.h"
+#include "chargement.h"
 
 #include <gtest/gtest.h>
 
 using namespace quill;
 using quill::test::Dossier;
-using quill::test::FakeMessages;
+using quill::test::textes;
 
 namespace {
 
-QStringList textes(const QList<ElementListe> &liste)
-{
-    QStringList r;
-    for (const ElementListe &e : liste) {
-        EXPECT_EQ(e.Etat, EtatItem::N);
-        r << e.Texte;
-    }
-    return r;
-}
-
-struct Chargement {
-    Dossier dossier;
-    FakeMessages messages;
-    TableReussites table;
-    FichiersEleve eleve{dossier.chemin(), QString(), QStringLiteral("QTK")};
-
+struct Chargement : test::BancChargement {
     std::optional<Exercice> charge(const QString &relatif, int reponsesNecessaires = 999)
     {
         return ChargeExercice(dossier.chemin(relatif), table, eleve, reponsesNecessaires, messages);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A test bench for the run engines: a classroom in a scratch folder, the
-// session, fakes for every platform service and window, and a Quillthink run
-// (Quillhear's is in bancquillhear.h).
+// session, fakes for every platform service and window, and Quillthink's run
+// (Quillcopy's is in bancquillcopy.h, Quillhear's in bancquillhear.h).
 
 #include "classe/session.h"
 #include "parties/choixnbitems.h"
@@ -223,6 +223,24 @@ struct Classe {
         etat.Groupe = QStringLiteral("CM1");
         etat.RepertoireGroupe = groupe();
     }
+
+    // An exercise file of the program's exercise root.
+    QString exercice(const QString &nom) const { return etat.RepertoireExercices + nom + QStringLiteral(".txt"); }
+    void ecritExercice(const QString &nom, const QStringList &lignes)
+    {
+        dossier.ecritLignes(prog.dossierExercices() + u'/' + nom + QStringLiteral(".txt"), lignes);
+    }
+
+    // The next opening of the start window starts this exercise for this
+    // pupil (empty: the visitor).
+    void choisira(const QString &exercice, const QString &utilisateur)
+    {
+        choixExercice.choix.push_back([this, exercice, utilisateur] {
+            choisitEleve(utilisateur);
+            etat.FichierExercice = this->exercice(exercice);
+            return ChoixExercice::Issue::Valide;
+        });
+    }
 };
 
 // A classroom and one program's run with its fake window; closing the
@@ -250,22 +268,6 @@ struct BancDe : Classe {
 struct Banc : BancDe<FakeVue, PartieQuillthink> {
     Banc() : BancDe(Programme::quillthink()) {}
 
-    QString exercice(const QString &nom) const { return etat.RepertoireExercices + nom + QStringLiteral(".txt"); }
-    void ecritExercice(const QString &nom, const QStringList &lignes)
-    {
-        dossier.ecritLignes(QStringLiteral("_Exercices_QTK/") + nom + QStringLiteral(".txt"), lignes);
-    }
-
-    // The next opening of the start window starts this exercise for this
-    // pupil (empty: the visitor).
-    void choisira(const QString &exercice, const QString &utilisateur)
-    {
-        choixExercice.choix.push_back([this, exercice, utilisateur] {
-            choisitEleve(utilisateur);
-            etat.FichierExercice = this->exercice(exercice);
-            return ChoixExercice::Issue::Valide;
-        });
-    }
 
     // The pupil types `texte` and validates after `secondes` ticks of the clock.
     void repond(const QString &texte, int secondes = 0)

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace quill {
 namespace fichiertexte {
@@ -35,26 +38,58 @@ QStringList coupeLignes(const QString &text)
     return lines;
 }
 
-std::optional<QStringList> litLignes(const QString &path)
+namespace {
+
+std::optional<QByteArray> litOctets(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    return coupeLignes(cp1252::decode(bytes));
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<QStringList> litLignes(const QString &path)
+{
+    const std::optional<QByteArray> bytes = litOctets(path);
+    if (!bytes)
+        return std::nullopt;
+    return coupeLignes(cp1252::decode(*bytes));
+}
+
+QString decodeTexteEnseignant(const QByteArray &bytes)
+{
+    static const QByteArray marque("\xEF\xBB\xBF");
+    const bool avecMarque = bytes.startsWith(marque);
+    const QByteArrayView corps = avecMarque ? QByteArrayView(bytes).sliced(marque.size()) : QByteArrayView(bytes);
+    const bool ascii = std::all_of(corps.begin(), corps.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (!avecMarque && ascii)
+        return cp1252::decode(bytes);  // the same text either way
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texte = utf8.decode(corps);
+    if (avecMarque || !utf8.hasError())
+        return texte;
+    return cp1252::decode(bytes);
+}
+
+std::optional<QStringList> litLignesEnseignant(const QString &path)
+{
+    const std::optional<QByteArray> bytes = litOctets(path);
+    if (!bytes)
+        return std::nullopt;
+    return coupeLignes(decodeTexteEnseignant(*bytes));
 }
 
 std::optional<QString> litTexte(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = litOctets(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QString text = cp1252::decode(bytes);
+    QString text = cp1252::decode(*bytes);
     // CR LF and LF end a line, a lone CR is dropped: every CR goes, in one
     // pass over the text. The last line break ends the last line.
     QChar *d = text.data();

@@ -19,6 +19,16 @@ QStringList coupeLignes(const QString &text);
 // Reads every line of the file; nullopt when it cannot be opened.
 std::optional<QStringList> litLignes(const QString &path);
 
+// A teacher's own text (an exercise file, a companion text, a proposal):
+// UTF-8 when it starts with the UTF-8 byte-order mark (which is dropped) or
+// when it is valid UTF-8 holding characters beyond ASCII, as today's editors
+// save it; Windows-1252 otherwise.
+QString decodeTexteEnseignant(const QByteArray &bytes);
+
+// Reads every line of a teacher's own text, decoded as above; nullopt when
+// the file cannot be read.
+std::optional<QStringList> litLignesEnseignant(const QString &path);
+
 // The whole file as one text, its lines joined by "\n" (the same lines as
 // litLignes gives, without a list: for big files shown as they are).
 std::optional<QString> litTexte(const QString &path);

@@ -181,28 +181,43 @@ QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie)
     return r;
 }
 
-Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles)
+TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool respectEspaces)
 {
-    Verdict v;
-    v.saisie = SuitOeDeLaReponse(reponsesCourantes, saisie);
+    // The typing area follows the model's spelling of "œ".
+    TextesAdaptes t{modele, QString(), SuitOeDeLaReponse(modele, saisie)};
 
-    QString reponses = reponsesCourantes;
-    QString tape = v.saisie;
-    if (!regles.RespectEspaces) {
-        reponses = NormaliseTypographie(reponses);
-        tape = NormaliseTypographie(tape);
+    t.tape = t.saisie;
+    if (!respectEspaces) {
+        t.modele = NormaliseTypographie(t.modele);
+        t.tape = NormaliseTypographie(t.tape);
     }
-    reponses.replace(u'‘', u'\'');
-    reponses.replace(u'’', u'\'');
+    t.modele.replace(u'‘', u'\'');
+    t.modele.replace(u'’', u'\'');
     // Only the typing area gets straight apostrophes: the text judged now keeps
     // its curly ones, so the same text validated again is judged anew.
-    v.saisie.replace(u'‘', u'\'');
-    v.saisie.replace(u'’', u'\'');
+    t.saisie.replace(u'‘', u'\'');
+    t.saisie.replace(u'’', u'\'');
+    return t;
+}
 
-    const QStringList acceptees = reponses.split(u'|');
+Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles)
+{
+    const TextesAdaptes t = AdapteTextes(reponsesCourantes, saisie, regles.RespectEspaces);
+    Verdict v;
+    v.saisie = t.saisie;
+    const QStringList acceptees = t.modele.split(u'|');
     v.juste = std::any_of(acceptees.cbegin(), acceptees.cend(),
-                          [&](const QString &r) { return CompareReponse(r, tape, regles); });
+                          [&](const QString &r) { return CompareReponse(r, t.tape, regles); });
     v.longueurSurlignee = LongueurSurlignee(reponsesCourantes, v.saisie, regles.RespectMajuscules);
+    return v;
+}
+
+Verdict VerifieParties(const QString &attendu, const QString &saisie, bool respectMajuscules, bool respectEspaces)
+{
+    const TextesAdaptes t = AdapteTextes(attendu, saisie, respectEspaces);
+    Verdict v;
+    v.saisie = t.saisie;
+    v.juste = formeComparee(t.tape, respectMajuscules) == formeComparee(t.modele, respectMajuscules);
     return v;
 }
 

@@ -41,6 +41,16 @@ int LongueurSurlignee(const QString &reponsesCourantes, const QString &saisie, b
 // becomes "oe".
 QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie);
 
+// The adaptations made before any verdict. `modele` is the text judged
+// against (Quillthink: the answer part of the item; Quillcopy: the parts
+// written so far), `saisie` the typing area's text.
+struct TextesAdaptes {
+    QString modele;  // blanks around punctuation normalised unless RespectEspaces; straight apostrophes
+    QString tape;    // the typed text judged: its "oe"/"œ" follow the model, blanks normalised likewise
+    QString saisie;  // the typing area's text to give back: "oe"/"œ" as the model, straight apostrophes
+};
+TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool respectEspaces);
+
 struct Verdict {
     bool juste = false;
     QString saisie;            // the typing area's text after the adaptations
@@ -51,5 +61,11 @@ struct Verdict {
 // current item. The typing area must be given `Verdict::saisie` back: "oe"
 // and "œ" follow the answer, curly apostrophes become straight ones.
 Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, const ReglesComparaison &regles);
+
+// Quillcopy's verdict on the parts written so far: the same adaptations, then
+// one plain comparison, trimmed, lower-cased unless RespectMajuscules. No
+// alternatives ("|" is an ordinary character), no PERMUTE or MOT, no
+// highlight (`Verdict::longueurSurlignee` stays 0).
+Verdict VerifieParties(const QString &attendu, const QString &saisie, bool respectMajuscules, bool respectEspaces);
 
 }  // namespace quill

@@ -52,19 +52,26 @@ AideExercice DocumentAide(const QString &fichierExercice)
     return {};
 }
 
-std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
-                                       const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
+std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
+                                              const FichiersEleve &eleve, Messages &messages)
 {
     table.ChargeReussites(eleve);
-
     const QString fichier = fichierExistant(fichierExercice);
-    const std::optional<QStringList> lues = fichier.isEmpty() ? std::nullopt : fichiertexte::litLignes(fichier);
-    if (!lues) {
+    std::optional<QStringList> lues =
+        fichier.isEmpty() ? std::nullopt : fichiertexte::litLignesEnseignant(fichier);
+    if (!lues)
         messages.affiche(Messages::Icone::Erreur, QString(),
                          QStringLiteral("Impossible de lire le fichier %1.")
                              .arg(QDir::toNativeSeparators(fichierExercice)));
+    return lues;
+}
+
+std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
+                                       const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
+{
+    const std::optional<QStringList> lues = LitFichierExercice(fichierExercice, table, eleve, messages);
+    if (!lues)
         return std::nullopt;
-    }
     const QStringList &lignes = *lues;
 
     Exercice ex;

@@ -51,6 +51,14 @@ QString TitreExercice(const QString &chemin);
 // with ".rtf" or ".jpg".
 AideExercice DocumentAide(const QString &fichierExercice);
 
+// The first steps of every loader: the pupil's success table for `eleve` is
+// read again into `table`, then the lines of the exercise file, found without
+// regard to case and read as a teacher's own text (Windows-1252 or UTF-8).
+// nullopt, after an error message naming the file, when it is missing or
+// cannot be read.
+std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
+                                              const FichiersEleve &eleve, Messages &messages);
+
 // Loads the pupil's success table for `eleve` into `table`, then the exercise
 // file, leaving out the items that the table eliminates. An item line without
 // "|" is announced and skipped. nullopt, after a message, when the file cannot

@@ -183,6 +183,40 @@ void Partie::setBonus(int bonus)
     m_vue.ecritLibelle(Libelle::Bonus, QString::number(bonus));
 }
 
+void Partie::enregistreEchec(const Echec &echec, const TextesAide &textes)
+{
+    const JournalEleve j = journal();
+    if (echec.premier) {
+        m_table.MarqueEchec(echec.cle);
+        j.PremierEchec(echec.modele, echec.essai);
+    } else {
+        j.EchecSuivant(echec.essai);
+    }
+    joueSon(bruitages::kFaux);
+    setBonus(BonusApresEchec(m_bonus, echec.numero));
+
+    Retours &r = m_s.retours;
+    switch (echec.numero) {
+    case 1:
+        r.MessagePerso(textes.premier, kImagePasBon);
+        break;
+    case 2:
+        r.MessagePerso(textes.deuxieme, kImagePasBon);
+        montreModele(etat().TempsLecture > 0 ? etat().TempsLecture * 1000 : 3000);
+        break;
+    case 3:
+        r.MessagePerso(textes.troisieme, kImagePasBon);
+        montreModele(0);
+        r.MessagePerso(textes.observe, kImagePasBon);
+        cacheModele();
+        break;
+    default:
+        r.MessagePerso(textes.suivants, kImagePasBon);
+        montreModele(0);
+        break;
+    }
+}
+
 void Partie::FinExercice()
 {
     joueSon(bruitages::kFin);

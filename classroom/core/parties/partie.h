@@ -84,6 +84,25 @@ QString TexteFinExercice(const QString &utilisateur, qint64 tempsExercice, int s
 // otherwise 3, 2, 1, then 0 by the number of validations made.
 int BonusApresEchec(int bonus, int numeroEssai);
 
+// The messages of the graded help after wrong validations, by the number of
+// validations made on what is asked.
+struct TextesAide {
+    QString premier;    // 1: try again
+    QString deuxieme;   // 2: what was to be written is shown for the reading time
+    QString troisieme;  // 3: shown...
+    QString observe;    // 3: ...until this one is closed
+    QString suivants;   // 4 and more: shown until the next right validation
+};
+
+// A wrong validation, as the run records it.
+struct Echec {
+    QString cle;      // the item's key in the success table
+    QString modele;   // what was to be written, logged at the item's first failure
+    QString essai;    // what the pupil wrote
+    bool premier;     // the item's very first validation
+    int numero;       // validations made on what is asked: the points at stake and the help follow it
+};
+
 // The pictures of TfMessagePerso: the happy and the sad face.
 inline const QString kImageBon = QStringLiteral("Bon");
 inline const QString kImagePasBon = QStringLiteral("PasBon");
@@ -135,6 +154,11 @@ protected:
     virtual void avantQuitter() { EnregistreReussites(); }
     // "Choisir un autre exercice", before the interruption is recorded.
     virtual void avantNouvelExercice() {}
+    // The graded help shows what was to be written: for that many
+    // milliseconds (then hidden again), or until told when 0.
+    virtual void montreModele(int millisecondes) {}
+    // ...and hides it once the pupil has observed it.
+    virtual void cacheModele() {}
     virtual QString titreExercice() const;
 
     // A run from the start window, then the caller's steps: score 0, 5 points
@@ -157,6 +181,10 @@ protected:
     void crediteItem(const QString &texte, bool premierEssai);
     void afficheNote();
     void setBonus(int bonus);
+    // A wrong validation: the item's first one marks the failure in the
+    // success table and logs the model; then the attempt is logged, "faux.wav"
+    // plays, the points at stake fall and the graded help follows.
+    void enregistreEchec(const Echec &echec, const TextesAide &textes);
 
     // The end of an exercise: "fin.wav", the closing lines, the "Bravo" box,
     // then a new run or the end of the program.

@@ -103,38 +103,23 @@ void PartieQuillthink::bJaiEcritClick()
         return;
     }
 
-    const JournalEleve j = journal();
-    if (m_numeroEssai == 1) {
-        m_table.MarqueEchec(m_questionCourante);
-        j.PremierEchec(m_reponsesCourantes, verdict.saisie);
-    } else {
-        j.EchecSuivant(verdict.saisie);
-    }
-    joueSon(bruitages::kFaux);
-    setBonus(BonusApresEchec(m_bonus, m_numeroEssai));
+    static const TextesAide textes{
+        QStringLiteral("As-tu bien saisi la réponse ? Essaie encore."),
+        QStringLiteral("Non, la réponse va s'afficher, puis disparaître."),
+        QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la réponse."),
+        QStringLiteral("Observe la réponse, puis clique sur <OK>."),
+        QStringLiteral("Observe bien la réponse et recopie-la."),
+    };
+    enregistreEchec({m_questionCourante, m_reponsesCourantes, verdict.saisie, m_numeroEssai == 1, m_numeroEssai},
+                    textes);
+}
 
-    Retours &r = m_s.retours;
-    switch (m_numeroEssai) {
-    case 1:
-        r.MessagePerso(QStringLiteral("As-tu bien saisi la réponse ? Essaie encore."), kImagePasBon);
-        break;
-    case 2:
-        r.MessagePerso(QStringLiteral("Non, la réponse va s'afficher, puis disparaître."), kImagePasBon);
-        AfficheReponse(etat().TempsLecture > 0 ? etat().TempsLecture * 1000 : 3000);
-        break;
-    case 3:
-        r.MessagePerso(QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la réponse."),
-                       kImagePasBon);
-        AfficheReponse(0);
-        r.MessagePerso(QStringLiteral("Observe la réponse, puis clique sur <OK>."), kImagePasBon);
-        vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
-        m_vue.redessine();
-        break;
-    default:
-        r.MessagePerso(QStringLiteral("Observe bien la réponse et recopie-la."), kImagePasBon);
-        AfficheReponse(0);
-        break;
-    }
+void PartieQuillthink::montreModele(int millisecondes) { AfficheReponse(millisecondes); }
+
+void PartieQuillthink::cacheModele()
+{
+    vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
+    m_vue.redessine();
 }
 
 void PartieQuillthink::TermineItem()

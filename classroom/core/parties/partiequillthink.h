@@ -40,6 +40,8 @@ protected:
     bool DebutPartie() override;
     void videZonesNouvellePartie() override;
     void arreteFenetre() override;
+    void montreModele(int millisecondes) override;
+    void cacheModele() override;
 
     QString ItemSuivant();
     void AfficheReponse(int millisecondes);

@@ -1,0 +1,44 @@
+#include "exercices/exercicequillcopy.h"
+
+#include "classe/reussites.h"
+
+namespace quill::quillcopy {
+
+QStringList DecoupeParties(const QString &ligne)
+{
+    QStringList parties;
+    qsizetype debut = 0;
+    for (qsizetype barre = ligne.indexOf(u'/'); barre >= 0; barre = ligne.indexOf(u'/', debut)) {
+        parties << ligne.mid(debut, barre - debut);
+        debut = barre + 1;
+    }
+    if (debut < ligne.size())
+        parties << ligne.mid(debut);
+    return parties;
+}
+
+std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
+                                       const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
+{
+    const std::optional<QStringList> lignes = LitFichierExercice(fichierExercice, table, eleve, messages);
+    if (!lignes)
+        return std::nullopt;
+
+    Exercice ex;
+    for (const QString &ligne : *lignes) {
+        // Exactly "ORDRE": with a blank around it or in lower case, it is an item.
+        if (ligne == QLatin1String("ORDRE")) {
+            ex.OrdreAleatoire = false;
+            continue;
+        }
+        if (ligne.isEmpty())
+            continue;
+        ++ex.NbItemsFichier;
+        if (table.ItemAReviser(ligne, reponsesNecessaires))
+            ex.ListeItems.append({ligne, EtatItem::N});
+    }
+    ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
+    return ex;
+}
+
+}  // namespace quill::quillcopy

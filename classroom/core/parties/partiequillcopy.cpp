@@ -1,0 +1,278 @@
+#include "parties/partiequillcopy.h"
+
+#include "exercices/comparaison.h"
+#include "exercices/exercicequillcopy.h"
+#include "parties/bruitages.h"
+
+#include <algorithm>
+
+namespace quill {
+
+QString AssembleParties(const QStringList &parties, qsizetype jusqua)
+{
+    jusqua = std::clamp<qsizetype>(jusqua, 0, parties.size());
+    qsizetype longueur = 0;
+    for (qsizetype i = 0; i < jusqua; ++i)
+        longueur += parties.at(i).size();
+    QString texte;
+    texte.reserve(longueur);
+    for (qsizetype i = 0; i < jusqua; ++i)
+        texte += parties.at(i);
+    return texte;
+}
+
+ModeleColorie CalculeModele(const QStringList &parties, int partieCourante)
+{
+    ModeleColorie m;
+    m.texte = AssembleParties(parties, parties.size());
+    const qsizetype courante = std::clamp<qsizetype>(partieCourante, 1, parties.size() + 1) - 1;
+    for (qsizetype i = 0; i < courante; ++i)
+        m.debutRouge += parties.at(i).size();
+    m.longueurRouge = courante < parties.size() ? parties.at(courante).size() : 0;
+    return m;
+}
+
+PartieQuillcopy::PartieQuillcopy(const ServicesPartie &services, VueQuillcopy &vue) : Partie(services, vue) {}
+
+void PartieQuillcopy::appliqueEtat(EtatFenetreQuillcopy etat)
+{
+    m_etatFenetre = etat;
+    vue().appliqueEtat(etat);
+}
+
+bool PartieQuillcopy::DebutPartie()
+{
+    vue().ecritSaisie(QString());
+    videModele();
+    m_itemCourant.clear();
+    m_parties.clear();
+    preparePartie();
+    if (!ouvreChoixExercice())
+        return false;
+    if (etat().FichierExercice.isEmpty())
+        return true;
+
+    // A file that cannot be read (its message is shown) leaves a run without items.
+    const std::optional<quillcopy::Exercice> ex =
+        quillcopy::ChargeExercice(etat().FichierExercice, m_table, FichiersEleve::de(etat(), m_s.programme),
+                                  etat().ReponsesNecessaires, m_s.messages);
+    m_lectureImpossible = !ex;
+    const quillcopy::Exercice exercice = ex.value_or(quillcopy::Exercice{});
+    m_ordreAleatoire = exercice.OrdreAleatoire;
+    m_nbItemsFichier = exercice.NbItemsFichier;
+    m_liste = exercice.ListeItems;
+    etat().NbItemsChoisis = exercice.NbItemsChoisis;
+    m_partiesAcquises.clear();
+
+    proposeNbItems();
+    commencePartie();
+    if (!ItemSuivant()) {
+        videModele();
+        appliqueEtat(EtatFenetreQuillcopy::Arret);
+        return true;
+    }
+    appliqueEtat(EtatFenetreQuillcopy::Observation);
+    annoncePartie();
+    AfficheModele(0);
+    return true;
+}
+
+bool PartieQuillcopy::ItemSuivant()
+{
+    const std::optional<qsizetype> item = tireItem();
+    if (!item) {
+        m_itemCourant.clear();
+        m_parties.clear();
+        m_partieCourante = 1;
+        // A run whose items are all done ends without a word.
+        const bool aucunItem = m_liste.isEmpty() || etat().NbItemsChoisis <= 0;
+        if (aucunItem && !m_lectureImpossible)
+            m_s.messages.affiche(Messages::Icone::Information, QString(),
+                                 QStringLiteral("Il n'y a plus d'items à retravailler dans ce dossier !"));
+        return false;
+    }
+    m_essaisPartie = 0;
+    m_validationsItem = 0;
+    m_premiereEcoute = true;
+    // The clock of an item starts at its first reading; until then the time
+    // of the previous item must not be counted again.
+    m_tempsItem = 0;
+    m_itemCourant = m_liste.at(*item).Texte;
+    m_parties = quillcopy::DecoupeParties(m_itemCourant);
+    m_partieCourante = 1;
+    return true;
+}
+
+void PartieQuillcopy::AfficheModele(int millisecondes)
+{
+    const ModeleColorie modele = Modele();
+    vue().ecritModele(modele.texte);
+    ColoriePartie(modele);
+    m_vue.redessine();
+    if (millisecondes > 0) {
+        attendSansHorloge(millisecondes);
+        videModele();
+    }
+}
+
+void PartieQuillcopy::ColoriePartie(const ModeleColorie &modele)
+{
+    vue().coloriePartie(modele.debutRouge, modele.longueurRouge);
+}
+
+void PartieQuillcopy::bJEcouteClick()
+{
+    if (!bJEcouteActif() || enAttente())
+        return;
+    videModele();
+    vue().prepareSaisie();
+    appliqueEtat(EtatFenetreQuillcopy::Ecriture);
+    if (m_premiereEcoute) {
+        m_tempsItem = 0;
+        demarreHorloge();
+        m_premiereEcoute = false;
+    }
+}
+
+void PartieQuillcopy::bJaiEcritClick()
+{
+    if (!bJaiEcritActif() || enAttente())
+        return;
+    ++m_essaisPartie;
+    ++m_validationsItem;
+    const QString tape = vue().texteSaisie();
+    const Verdict verdict = VerifieParties(AssembleParties(m_parties, m_partieCourante), tape,
+                                           etat().RespectMajuscules, etat().RespectEspaces);
+    if (verdict.saisie != tape)
+        vue().ecritSaisie(verdict.saisie);
+    if (verdict.juste)
+        partieJuste();
+    else
+        partieFausse(verdict.saisie);
+}
+
+void PartieQuillcopy::partieJuste()
+{
+    joueSon(bruitages::kJuste);
+    if (m_essaisPartie == 1)
+        m_partiesAcquises.insert({m_itemCourant, m_parties.at(m_partieCourante - 1)});
+    if (m_partieCourante >= m_parties.size()) {
+        TermineItem();
+        return;
+    }
+    // What the pupil typed gives way to the model's own text.
+    vue().ecritSaisie(AssembleParties(m_parties, m_partieCourante));
+    ++m_partieCourante;
+    CompleteAcquis();
+    if (m_partieCourante > m_parties.size()) {
+        TermineItem();
+        return;
+    }
+    m_s.retours.MessagePerso(QStringLiteral("C'est bien, continue."), kImageBon);
+    m_essaisPartie = 0;
+    appliqueEtat(EtatFenetreQuillcopy::Observation);
+    AfficheModele(0);
+}
+
+void PartieQuillcopy::partieFausse(const QString &saisie)
+{
+    const QString valides = AssembleParties(m_parties, m_partieCourante - 1);
+    const QString essai = saisie.mid(valides.size());
+
+    static const TextesAide textes{
+        QStringLiteral("As-tu bien saisi la partie écrite en rouge ? Essaie encore."),
+        QStringLiteral("Non, la partie écrite en rouge va s'afficher, puis disparaître."),
+        QStringLiteral("Oups ! Tu n'as toujours pas saisi précisément la partie écrite en rouge."),
+        QStringLiteral("Observe la partie écrite en rouge, puis clique sur <OK>."),
+        QStringLiteral("Observe bien la partie écrite en rouge et recopie-la."),
+    };
+    // Only the item's very first validation logs the model and marks the failure.
+    enregistreEchec({m_itemCourant, AssembleParties(m_parties, m_parties.size()), essai, m_validationsItem == 1,
+                     m_essaisPartie},
+                    textes);
+    if (m_essaisPartie >= 4)
+        appliqueEtat(EtatFenetreQuillcopy::EcritureAvecModele);
+
+    // The parts already right come back as the model writes them; the attempt
+    // stays, selected, so that typing replaces it.
+    vue().ecritSaisie(valides + essai, valides.size());
+}
+
+void PartieQuillcopy::montreModele(int millisecondes) { AfficheModele(millisecondes); }
+
+void PartieQuillcopy::cacheModele() { videModele(); }
+
+void PartieQuillcopy::CompleteAcquis()
+{
+    const int avant = m_partieCourante;
+    while (m_partieCourante <= m_parties.size()
+           && m_partiesAcquises.contains({m_itemCourant, m_parties.at(m_partieCourante - 1)})) {
+        ++m_partieCourante;
+        ++m_validationsItem;
+    }
+    if (m_partieCourante != avant)
+        vue().ecritSaisie(AssembleParties(m_parties, m_partieCourante - 1));
+}
+
+void PartieQuillcopy::TermineItem()
+{
+    // An item whose every part was right at its first validation earlier in
+    // the run is complete as soon as it is chosen: the loop ends it at once.
+    for (;;) {
+        arreteHorloge();
+        m_tempsExercice += m_tempsItem;
+        m_s.retours.MessagePerso(QStringLiteral("C'est bien, item réussi, continue."), kImageBon);
+        journal().ItemReussi(m_itemCourant, m_tempsItem);
+        // Each part right at its first validation, or filled in.
+        const bool premierEssai = m_validationsItem == m_parties.size();
+        if (premierEssai && m_bonus == 5)
+            m_table.AjouteReussite(m_itemCourant);
+        crediteItem(m_itemCourant, premierEssai);
+
+        if (!ItemSuivant()) {
+            FinExercice();
+            return;
+        }
+        vue().ecritSaisie(QString());
+        videModele();
+        CompleteAcquis();
+        if (m_partieCourante <= m_parties.size()) {
+            AfficheModele(0);
+            appliqueEtat(EtatFenetreQuillcopy::Observation);
+            return;
+        }
+    }
+}
+
+bool PartieQuillcopy::ToucheFrappee(ToucheQuillcopy touche)
+{
+    switch (touche) {
+    case ToucheQuillcopy::Entree:
+        if (bJaiEcritActif())
+            bJaiEcritClick();
+        else if (bJEcouteActif())
+            bJEcouteClick();
+        return true;
+    case ToucheQuillcopy::Echap:
+        if (bStopActif())
+            bStopClick();
+        return true;
+    case ToucheQuillcopy::Autre:
+        break;
+    }
+    return false;
+}
+
+void PartieQuillcopy::videZonesNouvellePartie()
+{
+    vue().ecritSaisie(QString());
+    videModele();
+}
+
+void PartieQuillcopy::arreteFenetre()
+{
+    videModele();
+    appliqueEtat(EtatFenetreQuillcopy::Arret);
+}
+
+}  // namespace quill

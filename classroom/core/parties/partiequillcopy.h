@@ -1,0 +1,147 @@
+#pragma once
+
+#include "parties/partie.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace quill {
+
+// The four states of Quillcopy's exercise window: which of bJEcoute
+// ("J'ai lu."), bJaiEcrit ("J'ai écrit.") and eSaisie the pupil can use.
+enum class EtatFenetreQuillcopy {
+    Observation,         // bJEcoute only; the model is shown, its current part in red
+    Ecriture,            // bJaiEcrit and eSaisie, eSaisie focused; the model is hidden
+    EcritureAvecModele,  // the same, the model staying shown (from the fourth wrong validation of a part)
+    Arret,               // nothing: no item at the start, or the exercise over on the closing path
+};
+
+// The keys that the exercise window passes on to the run, from the window,
+// the model area or the writing area.
+enum class ToucheQuillcopy { Entree, Echap, Autre };
+
+// The model as eModele shows it: all the parts joined, and the current part,
+// to be coloured red and scrolled into view. Positions and lengths count
+// UTF-16 code units, as QString and QTextCursor::setPosition do.
+struct ModeleColorie {
+    QString texte;
+    qsizetype debutRouge = 0;
+    qsizetype longueurRouge = 0;
+    bool operator==(const ModeleColorie &) const = default;
+};
+
+// The parts from the first to `jusqua` (counted from 1) joined, without "/".
+QString AssembleParties(const QStringList &parties, qsizetype jusqua);
+
+// The whole model with part `partieCourante` (from 1) in red; past the last
+// part, an empty red range at the end of the text.
+ModeleColorie CalculeModele(const QStringList &parties, int partieCourante);
+
+// What Quillcopy's run asks of its window besides the common part. The window
+// applies the configured font (FontDialog1) to every text it is given.
+class VueQuillcopy : public VuePartie
+{
+public:
+    // Enables bJEcoute, bJaiEcrit and eSaisie as the state says; in
+    // Ecriture, eSaisie takes the focus.
+    virtual void appliqueEtat(EtatFenetreQuillcopy etat) = 0;
+
+    // eModele: replaces its text (an empty text empties it), all of it in the
+    // configured font, nothing selected.
+    virtual void ecritModele(const QString &texte) = 0;
+    // eModele: the range takes the configured font with red as its colour,
+    // the rest the configured font unchanged; the start of the range is
+    // scrolled into view; nothing stays selected.
+    virtual void coloriePartie(qsizetype debut, qsizetype longueur) = 0;
+
+    // eSaisie's text, as the pupil left it.
+    virtual QString texteSaisie() const = 0;
+    // Replaces eSaisie's text, in the configured font. With `debutSelection`,
+    // the text from there to the end is selected (so that typing replaces
+    // it); without, the caret is put at the end with nothing selected.
+    virtual void ecritSaisie(const QString &texte, std::optional<qsizetype> debutSelection = std::nullopt) = 0;
+    // eSaisie takes the configured font, the caret goes to the end of its
+    // text with nothing selected, and what is typed next has the configured
+    // font.
+    virtual void prepareSaisie() = 0;
+};
+
+// Quillcopy's run: the pupil observes a model whose current part is red,
+// writes that part from memory behind what is already written, and goes on
+// part after part. The items are the lines of the exercise file.
+class PartieQuillcopy : public Partie
+{
+public:
+    PartieQuillcopy(const ServicesPartie &services, VueQuillcopy &vue);
+
+    // "J'ai lu.": the model disappears and the pupil writes.
+    void bJEcouteClick();
+    // "J'ai écrit.": the parts written so far are judged.
+    void bJaiEcritClick();
+    // A key in the window, the model area or the writing area. Enter clicks
+    // bJaiEcrit when it is enabled, else bJEcoute when it is enabled; Esc
+    // clicks bStop while it is enabled; any other key is left to the area
+    // (typed in eSaisie while it is enabled). True when the run has taken
+    // the key: it must go no further (Enter never types a line break, and
+    // the window must not handle it a second time).
+    [[nodiscard]] bool ToucheFrappee(ToucheQuillcopy touche);
+
+    // The run's state, for the window and the tests.
+    EtatFenetreQuillcopy EtatFenetre() const { return m_etatFenetre; }
+    bool bJEcouteActif() const { return m_etatFenetre == EtatFenetreQuillcopy::Observation; }
+    bool bJaiEcritActif() const
+    {
+        return m_etatFenetre == EtatFenetreQuillcopy::Ecriture
+               || m_etatFenetre == EtatFenetreQuillcopy::EcritureAvecModele;
+    }
+    bool bStopActif() const { return !finProgramme(); }
+    // The current item line, empty when no item is shown.
+    const QString &ItemCourant() const { return m_itemCourant; }
+    const QStringList &Parties() const { return m_parties; }
+    int PartieCourante() const { return m_partieCourante; }
+    int EssaisPartie() const { return m_essaisPartie; }
+    int ValidationsItem() const { return m_validationsItem; }
+    bool PremiereEcoute() const { return m_premiereEcoute; }
+    qsizetype NbPartiesAcquises() const { return m_partiesAcquises.size(); }
+    // The model shown now: all the parts, the current one red.
+    ModeleColorie Modele() const { return CalculeModele(m_parties, m_partieCourante); }
+
+protected:
+    bool DebutPartie() override;
+    void videZonesNouvellePartie() override;
+    void arreteFenetre() override;
+    void montreModele(int millisecondes) override;
+    void cacheModele() override;
+
+    // Chooses the next item and cuts it into its parts; false when none is left.
+    bool ItemSuivant();
+    void AfficheModele(int millisecondes);
+    void ColoriePartie(const ModeleColorie &modele);
+    void CompleteAcquis();
+    void TermineItem();
+
+private:
+    VueQuillcopy &vue() { return static_cast<VueQuillcopy &>(m_vue); }
+    void appliqueEtat(EtatFenetreQuillcopy etat);
+    void partieJuste();
+    void partieFausse(const QString &saisie);
+    void videModele() { vue().ecritModele(QString()); }
+
+    EtatFenetreQuillcopy m_etatFenetre = EtatFenetreQuillcopy::Arret;
+    bool m_lectureImpossible = false;  // the exercise file could not be read: its message is shown
+    // (item line, part text) of the parts right at their first validation in this run.
+    QSet<std::pair<QString, QString>> m_partiesAcquises;
+
+    QString m_itemCourant;
+    QStringList m_parties;
+    int m_partieCourante = 1;
+    int m_essaisPartie = 0;
+    int m_validationsItem = 0;
+    bool m_premiereEcoute = false;
+};
+
+}  // namespace quill
