@@ -6,32 +6,41 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace quill {
 namespace fichiertexte {
 
 QStringList coupeLignes(const QString &text)
 {
+    // Each line is cut as one slice of the text: LF ends it, a CR just before
+    // that LF belongs to the break, and only a line that holds a lone CR is
+    // copied again to drop it.
+    const QStringView all(text);
     QStringList lines;
-    QString current;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\n') {
-            lines.append(current);
-            current.clear();
-        } else if (c == u'\r') {
-            if (i + 1 < n && text.at(i + 1) == u'\n') {
-                lines.append(current);
-                current.clear();
-                ++i;
-            }
-            // a lone CR is dropped
+    lines.reserve(all.count(u'\n') + 1);
+    qsizetype start = 0;
+    const qsizetype n = all.size();
+    while (start < n) {
+        const qsizetype lf = all.indexOf(u'\n', start);
+        const qsizetype end = lf < 0 ? n : lf;
+        QStringView line = all.sliced(start, end - start);
+        if (lf >= 0 && line.endsWith(u'\r'))
+            line.chop(1);
+        QString kept;
+        if (line.contains(u'\r')) {
+            kept.reserve(line.size());
+            for (const QChar c : line)
+                if (c != u'\r')
+                    kept.append(c);
         } else {
-            current.append(c);
+            kept = line.toString();
         }
+        // The last line need not end with a break, but an empty one is no line.
+        if (lf >= 0 || !kept.isEmpty())
+            lines.append(std::move(kept));
+        start = end + 1;
     }
-    if (!current.isEmpty())
-        lines.append(current);
     return lines;
 }
 
