@@ -13,33 +13,38 @@ namespace fichiertexte {
 
 QStringList coupeLignes(const QString &text)
 {
-    // Each line is cut as one slice of the text: LF ends it, a CR just before
-    // that LF belongs to the break, and only a line that holds a lone CR is
-    // copied again to drop it.
+    // A first pass counts the line breaks and tells whether any CR stands
+    // alone; then each line is copied once, as a slice of the text. Only in a
+    // text with a lone CR is a line looked through again to drop it.
     const QStringView all(text);
-    QStringList lines;
-    lines.reserve(all.count(u'\n') + 1);
-    qsizetype start = 0;
+    const char16_t *const d = all.utf16();
     const qsizetype n = all.size();
-    while (start < n) {
+    qsizetype lfs = 0;
+    qsizetype crs = 0;
+    qsizetype crlfs = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lfs += d[i] == u'\n';
+        crs += d[i] == u'\r';
+    }
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        crlfs += d[i] == u'\r' && d[i + 1] == u'\n';
+    const bool loneCr = crs > crlfs;
+
+    QStringList lines;
+    lines.reserve(lfs + 1);
+    for (qsizetype start = 0; start < n;) {
         const qsizetype lf = all.indexOf(u'\n', start);
-        const qsizetype end = lf < 0 ? n : lf;
-        QStringView line = all.sliced(start, end - start);
-        if (lf >= 0 && line.endsWith(u'\r'))
+        const bool broken = lf >= 0;
+        QStringView line = all.sliced(start, (broken ? lf : n) - start);
+        if (broken && line.endsWith(u'\r'))
             line.chop(1);
-        QString kept;
-        if (line.contains(u'\r')) {
-            kept.reserve(line.size());
-            for (const QChar c : line)
-                if (c != u'\r')
-                    kept.append(c);
-        } else {
-            kept = line.toString();
-        }
+        QString kept = line.toString();
+        if (loneCr)
+            kept.remove(u'\r');
         // The last line need not end with a break, but an empty one is no line.
-        if (lf >= 0 || !kept.isEmpty())
+        if (broken || !kept.isEmpty())
             lines.append(std::move(kept));
-        start = end + 1;
+        start = broken ? lf + 1 : n;
     }
     return lines;
 }

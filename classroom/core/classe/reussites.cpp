@@ -209,9 +209,8 @@ void TableReussites::AjouteReussite(const QString &texte)
         e->Historique = avant + QString::number(DernierCompte(e->Historique) + 1);
         return;
     }
-    EntreeReussite e{cle, QStringLiteral("1")};
-    m_index.insert(cle, m_entrees.size());
-    m_entrees.append(std::move(e));
+    m_entrees.append({cle, QStringLiteral("1")});
+    m_index.insert(m_entrees.constLast().Cle, m_entrees.size() - 1);
 }
 
 void TableReussites::MarqueEchec(const QString &texte)
