@@ -1,7 +1,10 @@
 // Filling the exercise list of the start window for a big folder: 5,000
 // exercise files and 200 sub-folders, each of which is looked into to decide
-// whether it is listed.
+// whether it is listed. Printed beside a raw listing of the folder and of
+// each of its sub-folders ("ratio").
 #include "modeles/choixdossier.h"
+#include "support/comparaison.h"
+#include "support/lecturebrute.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +70,13 @@ void RemplitExercices5000Fichiers200Dossiers(benchmark::State &state)
         modele.RemplitExercices();
         benchmark::DoNotOptimize(modele.entrees().size());
     }
+    bench::compareABase(
+        state,
+        [&] {
+            modele.RemplitExercices();
+            benchmark::DoNotOptimize(modele.entrees().size());
+        },
+        [&] { benchmark::DoNotOptimize(bench::arbreBrut(d.dir.path())); });
     state.counters["entrees"] = double(modele.entrees().size());
 }
 BENCHMARK(RemplitExercices5000Fichiers200Dossiers)->Unit(benchmark::kMillisecond);

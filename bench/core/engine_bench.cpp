@@ -1,10 +1,13 @@
 // Cost of loading an exercise against a pupil's success table, and of judging
 // a long answer with PERMUTE. Loading must grow with the sum of the two sizes,
-// not their product: compare the rows of LoadExercise.
+// not their product: compare the rows of LoadExercise. Each row also prints
+// the load beside a raw read of the same two files cut into lines ("ratio").
 #include "base/fichiertexte.h"
 #include "classe/reussites.h"
 #include "exercices/comparaison.h"
 #include "exercices/exercice.h"
+#include "support/comparaison.h"
+#include "support/lecturebrute.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -62,6 +65,13 @@ void LoadExercise(benchmark::State &state)
         kept = ex ? ex->NbItemsChoisis : -1;
         benchmark::DoNotOptimize(kept);
     }
+    const auto charge = [&] {
+        benchmark::DoNotOptimize(ChargeExercice(classe.exercice, table, classe.eleve, 2, messages));
+    };
+    const auto brut = [&] {
+        benchmark::DoNotOptimize(bench::lignesBrutes(classe.exercice) + bench::lignesBrutes(classe.eleve.reussites()));
+    };
+    bench::compareABase(state, charge, brut);
     state.counters["items_kept"] = kept;
     state.counters["lines/s"] =
         benchmark::Counter(static_cast<double>(items + entries), benchmark::Counter::kIsIterationInvariantRate);
@@ -71,6 +81,7 @@ BENCHMARK(LoadExercise)
     ->Args({2'500, 10'000})
     ->Args({5'000, 20'000})
     ->Args({5'000, 80'000})
+    ->Args({10'000, 40'000})
     ->Args({20'000, 20'000})
     ->Unit(benchmark::kMillisecond);
 

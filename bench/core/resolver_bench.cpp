@@ -1,7 +1,10 @@
 // Cost of name lookups without regard to case in a big folder: a results
-// folder shared by a whole school can hold thousands of pupil files.
+// folder shared by a whole school can hold thousands of pupil files. The
+// listings print their cost beside a raw listing of the same folder ("ratio").
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
+#include "support/comparaison.h"
+#include "support/lecturebrute.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +80,12 @@ void OtherCaseAfterEachChange(benchmark::State &state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(r.trouve(d.dir.path(), QStringLiteral("ELEVE5000_QTK_DETAIL.TXT")));
     }
+    // Forgetting the listings is what a change of the folder costs.
+    const auto relit = [&] {
+        r.oublie();
+        benchmark::DoNotOptimize(r.trouve(d.dir.path(), QStringLiteral("ELEVE5000_QTK_DETAIL.TXT")));
+    };
+    bench::compareABase(state, relit, [&] { benchmark::DoNotOptimize(bench::dossierBrut(d.dir.path())); });
 }
 BENCHMARK(OtherCaseAfterEachChange);
 
@@ -86,6 +95,10 @@ void SortedPatternListing(benchmark::State &state)
     ResolveurNoms r;
     for (auto _ : state)
         benchmark::DoNotOptimize(r.liste(d.dir.path(), QStringLiteral("*_detail.TXT"), ResolveurNoms::Genre::Fichier));
+    bench::compareABase(
+        state,
+        [&] { benchmark::DoNotOptimize(r.liste(d.dir.path(), QStringLiteral("*_detail.TXT"), ResolveurNoms::Genre::Fichier)); },
+        [&] { benchmark::DoNotOptimize(bench::dossierBrut(d.dir.path())); });
 }
 BENCHMARK(SortedPatternListing)->Unit(benchmark::kMillisecond);
 

@@ -49,3 +49,47 @@ TEST(ResolveurNoms, ListsInWindowsOrderWithCaseInsensitivePatterns)
     EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Dossier), (QStringList{"dossier.txt"}));
     EXPECT_TRUE(r.liste(d.chemin(QStringLiteral("absent")), QStringLiteral("*"), Genre::Tout).isEmpty());
 }
+
+TEST(ResolveurNoms, SortsByFoldedNameThenExactName)
+{
+    test::Dossier d;
+    const QStringList noms = {"été.txt", "Été.txt", "ETE.txt", "ete.txt", "Straße.txt", "STRASSE.txt",
+                              "ΣΟΦΙΑ.txt", "σοφια.txt", "b.txt", "B.txt", "_a.txt", "[x].txt", "Zoé.txt"};
+    for (const QString &n : noms)
+        d.ecrit(n, "x");
+    QStringList attendu = noms;
+    ResolveurNoms::trieNoms(attendu);
+    ResolveurNoms r;
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Fichier), attendu);
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*.TXT"), Genre::Tout), attendu);
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("É*"), Genre::Fichier), (QStringList{"Été.txt", "été.txt"}));
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("Σ?φΙΑ.*"), Genre::Fichier), (QStringList{"ΣΟΦΙΑ.txt", "σοφια.txt"}));
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("[x]*"), Genre::Fichier), QStringList{});
+}
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Links count as what they point to; what is neither file nor folder (a
+// broken link, a pipe) is listed with the files, and with the folders too.
+TEST(ResolveurNoms, ListsLinksAndSpecialEntriesByWhatTheyAre)
+{
+    test::Dossier d;
+    d.ecrit(QStringLiteral("fichier.txt"), "x");
+    d.creeDossier(QStringLiteral("dossier"));
+    const QByteArray racine = QFile::encodeName(d.chemin());
+    ASSERT_EQ(::symlink("fichier.txt", (racine + "/lienfichier").constData()), 0);
+    ASSERT_EQ(::symlink("dossier", (racine + "/liendossier").constData()), 0);
+    ASSERT_EQ(::symlink("absent", (racine + "/lienrompu").constData()), 0);
+    ASSERT_EQ(::mkfifo((racine + "/tube").constData(), 0600), 0);
+    ResolveurNoms r;
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Fichier),
+              (QStringList{"fichier.txt", "lienfichier", "lienrompu", "tube"}));
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Dossier),
+              (QStringList{"dossier", "liendossier", "lienrompu", "tube"}));
+    EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Tout).size(), 6);
+    EXPECT_EQ(r.trouve(d.chemin(), QStringLiteral("LIENDOSSIER"), Genre::Dossier), d.chemin(QStringLiteral("liendossier")));
+    EXPECT_TRUE(r.trouve(d.chemin(), QStringLiteral("LIENROMPU"), Genre::Tout).isEmpty());
+}
+#endif

@@ -50,6 +50,10 @@ TEST(Storage, DecodeNomFichier)
         {u"l#apo#arbre", u"l#apo#arbre", u"l'arbre"},
         {u"#eur##liv##exc##aro#", u"€£!@", u"€£!@"},
         {u"#sla##ant##2po##gui##inf##sup##pip#", u"/\\:\"<>|", u"/\\:\"<>|"},
+        {u"chat noir", u"chat noir", u"chat noir"},
+        // Two codes sharing a "#": the one earlier in the table is replaced first.
+        {u"#eur#ast#", u"#eur*", u"#eur*"},
+        {u"#aro#apo#", u"@apo#", u"@apo#"},
     };
     for (const Case &c : cases) {
         const QString nom = QString::fromUtf16(c.nom);

@@ -1,16 +1,21 @@
 #include "base/resolveurnoms.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <QFile>
-
 #include <algorithm>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 namespace quill {
 namespace {
@@ -36,6 +41,110 @@ std::optional<std::int64_t> folderStamp(const QString &folder)
         return std::nullopt;
     return static_cast<std::int64_t>(t.time_since_epoch().count());
 }
+
+// What an entry of a folder is, a link counting as what it points to. What
+// is neither a file nor a folder (a broken link, a pipe) is listed both with
+// the files and with the folders, as Qt's listing with QDir::System does.
+enum class Sorte { Fichier, Dossier, Autre };
+
+// One pass over the entries of a folder, "." and ".." left out. With
+// `avecSorte`, each entry comes with its kind: the system's listing gives it
+// for most entries, and only links and entries of unknown kind cost a stat.
+template <typename SurChaque>
+void parcourt(const QString &folder, bool avecSorte, SurChaque surChaque)
+{
+#ifdef Q_OS_UNIX
+    DIR *d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return;
+    while (const dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        Sorte sorte = Sorte::Autre;
+        if (avecSorte) {
+            if (e->d_type == DT_DIR)
+                sorte = Sorte::Dossier;
+            else if (e->d_type == DT_REG)
+                sorte = Sorte::Fichier;
+            else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+                struct stat st;
+                if (::fstatat(::dirfd(d), n, &st, 0) == 0)
+                    sorte = S_ISDIR(st.st_mode) ? Sorte::Dossier : S_ISREG(st.st_mode) ? Sorte::Fichier : Sorte::Autre;
+            }
+        }
+        surChaque(QFile::decodeName(n), sorte);
+    }
+    ::closedir(d);
+#else
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        Sorte sorte = Sorte::Autre;
+        if (avecSorte) {
+            const QFileInfo fi = it.fileInfo();
+            sorte = fi.isDir() ? Sorte::Dossier : fi.isFile() ? Sorte::Fichier : Sorte::Autre;
+        }
+        surChaque(it.fileName(), sorte);
+    }
+#endif
+}
+
+// A wildcard pattern ("*" and "?") matched without regard to case. A pattern
+// of plain characters is matched on the folded name, which the listing makes
+// anyway for its sort; one with the wider syntax of Qt's wildcards ("[a-z]",
+// "\\") goes through a regular expression.
+class Motif
+{
+public:
+    explicit Motif(const QString &pattern)
+    {
+        if (pattern.contains(u'[') || pattern.contains(u']') || pattern.contains(u'\\'))
+            m_regex = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                         QRegularExpression::CaseInsensitiveOption);
+        else
+            m_plie = fold(pattern);
+    }
+
+    bool accepte(const QString &nom, QStringView plie) const
+    {
+        return m_regex ? m_regex->match(nom).hasMatch() : correspond(m_plie, plie);
+    }
+
+private:
+    // "*" any run of characters, "?" one character (a surrogate pair is one).
+    static bool correspond(QStringView motif, QStringView nom)
+    {
+        const auto unCaractere = [&nom](qsizetype j) {
+            return nom.at(j).isHighSurrogate() && j + 1 < nom.size() && nom.at(j + 1).isLowSurrogate() ? 2 : 1;
+        };
+        qsizetype i = 0, j = 0, etoile = -1, reprise = 0;
+        while (j < nom.size()) {
+            if (i < motif.size() && motif.at(i) == u'*') {
+                etoile = i++;
+                reprise = j;
+            } else if (i < motif.size() && motif.at(i) == u'?') {
+                ++i;
+                j += unCaractere(j);
+            } else if (i < motif.size() && motif.at(i) == nom.at(j)) {
+                ++i;
+                ++j;
+            } else if (etoile >= 0) {
+                i = etoile + 1;
+                reprise += unCaractere(reprise);
+                j = reprise;
+            } else {
+                return false;
+            }
+        }
+        while (i < motif.size() && motif.at(i) == u'*')
+            ++i;
+        return i == motif.size();
+    }
+
+    QString m_plie;
+    std::optional<QRegularExpression> m_regex;
+};
 
 QString joined(const QString &folder, const QString &name)
 {
@@ -64,27 +173,7 @@ bool ResolveurNoms::avant(const QString &a, const QString &b)
 
 void ResolveurNoms::trieNoms(QStringList &names)
 {
-    // The order of avant(), with each name folded once rather than at every
-    // comparison: the same simple folding, code point by code point.
-    struct Cle {
-        QString pliee;
-        QString nom;
-    };
-    std::vector<Cle> cles;
-    cles.reserve(names.size());
-    for (QString &nom : names) {
-        QString pliee;
-        pliee.reserve(nom.size());
-        for (const char32_t c : QStringView(nom).toUcs4())
-            pliee.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
-        cles.push_back({std::move(pliee), std::move(nom)});
-    }
-    std::sort(cles.begin(), cles.end(), [](const Cle &a, const Cle &b) {
-        const int c = QString::compare(a.pliee, b.pliee, Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.nom < b.nom;
-    });
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(cles[static_cast<std::size_t>(i)].nom);
+    std::sort(names.begin(), names.end(), &ResolveurNoms::avant);
 }
 
 const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
@@ -99,12 +188,7 @@ const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
         return &*it;
     Listage l;
     l.stamp = *stamp;
-    QDirIterator dit(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (dit.hasNext()) {
-        dit.next();
-        const QString name = dit.fileName();
-        l.parNomPlie[fold(name)].append(name);
-    }
+    parcourt(folder, false, [&l](QString name, Sorte) { l.parNomPlie[fold(name)].append(std::move(name)); });
     // Keep the cache small: a program looks in a handful of folders.
     if (m_listages.size() > 64)
         m_listages.clear();
@@ -169,25 +253,32 @@ QString ResolveurNoms::resout(const QString &path, Genre genre)
 
 QStringList ResolveurNoms::liste(const QString &folder, const QString &pattern, Genre genre)
 {
-    const QRegularExpression re(
-        QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression anchored(QRegularExpression::anchoredPattern(re.pattern()), re.patternOptions());
-    const bool toutes = pattern == u"*";
     QStringList names;
     const QString real = resout(folder, Genre::Dossier);
     if (real.isEmpty())
         return names;
-    QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-    filters |= genre == Genre::Fichier ? QDir::Files : genre == Genre::Dossier ? QDir::Dirs : (QDir::Files | QDir::Dirs);
-    QDirIterator dit(real, filters);
-    while (dit.hasNext()) {
-        dit.next();
-        const QString name = dit.fileName();
-        if (toutes || anchored.match(name).hasMatch())
-            names.append(name);
-    }
-    trieNoms(names);
+    // Each name is folded once: the fold serves the pattern and is the key
+    // of the sort (by folded name, then by exact name).
+    struct Nom {
+        QString plie;
+        QString nom;
+    };
+    std::vector<Nom> trouves;
+    const Motif motif(pattern);
+    parcourt(real, genre != Genre::Tout, [&](QString nom, Sorte sorte) {
+        if ((genre == Genre::Fichier && sorte == Sorte::Dossier) || (genre == Genre::Dossier && sorte == Sorte::Fichier))
+            return;
+        QString plie = fold(nom);
+        if (motif.accepte(nom, plie))
+            trouves.push_back({std::move(plie), std::move(nom)});
+    });
+    std::sort(trouves.begin(), trouves.end(), [](const Nom &a, const Nom &b) {
+        const int c = QStringView(a.plie).compare(b.plie);
+        return c != 0 ? c < 0 : a.nom < b.nom;
+    });
+    names.reserve(qsizetype(trouves.size()));
+    for (Nom &n : trouves)
+        names.append(std::move(n.nom));
     return names;
 }
 

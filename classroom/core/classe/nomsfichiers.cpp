@@ -1,27 +1,32 @@
 #include "classe/nomsfichiers.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace quill {
 
 QString DecodeNomFichier(const QString &name, DecodageNoms table)
 {
-    // Every code starts with "#": most names have none and are returned as
-    // they are, and the table is built once (a folder of sounds decodes
-    // thousands of names).
+    // Every code begins with "#": a name without one is returned as it is,
+    // shared, which is the case of nearly every key of a success table.
     if (!name.contains(u'#'))
         return name;
-    static const std::array<std::pair<QString, QString>, 14> codes = {{
-        {u"#ast#"_qs, u"*"_qs}, {u"#eur#"_qs, u"€"_qs}, {u"#int#"_qs, u"?"_qs}, {u"#sla#"_qs, u"/"_qs},
-        {u"#ant#"_qs, u"\\"_qs}, {u"#2po#"_qs, u":"_qs}, {u"#gui#"_qs, u"\""_qs}, {u"#inf#"_qs, u"<"_qs},
-        {u"#sup#"_qs, u">"_qs}, {u"#pip#"_qs, u"|"_qs}, {u"#liv#"_qs, u"£"_qs}, {u"#exc#"_qs, u"!"_qs},
-        {u"#aro#"_qs, u"@"_qs}, {u"#apo#"_qs, u"'"_qs},
+    // The codes are replaced one after the other in this order: where two
+    // codes share a "#" ("#eur#ast#"), the earlier row wins.
+    static constexpr std::array<std::pair<std::u16string_view, char16_t>, 14> codes = {{
+        {u"#ast#", u'*'}, {u"#eur#", u'€'}, {u"#int#", u'?'}, {u"#sla#", u'/'},
+        {u"#ant#", u'\\'}, {u"#2po#", u':'}, {u"#gui#", u'"'}, {u"#inf#", u'<'},
+        {u"#sup#", u'>'}, {u"#pip#", u'|'}, {u"#liv#", u'£'}, {u"#exc#", u'!'},
+        {u"#aro#", u'@'}, {u"#apo#", u'\''},
     }};
     const std::size_t count = table == DecodageNoms::AvecApostrophe ? 14 : 13;
     QString r = name;
-    for (std::size_t i = 0; i < count; ++i)
-        r.replace(codes[i].first, codes[i].second, Qt::CaseSensitive);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QStringView code(codes[i].first.data(), qsizetype(codes[i].first.size()));
+        const QChar character(codes[i].second);
+        r.replace(code.data(), code.size(), &character, 1, Qt::CaseSensitive);
+    }
     return r;
 }
 

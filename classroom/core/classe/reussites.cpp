@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <utility>
 
 namespace quill {
@@ -58,7 +59,22 @@ bool copieSur(const QString &source, const QString &cible)
     return out.commit();
 }
 
-QString cleSimple(const QString &texte) { return texte::rogne(texte::minuscules(texte)); }
+// The text lower-cased (A to Z) and trimmed, as the table keeps its keys. One
+// copy of the trimmed part, lower-cased in place: loading makes one key for
+// each line of the table and each item of the exercise.
+QString cleSimple(QStringView texte)
+{
+    const auto blanc = [](QChar c) { return c.unicode() <= 32; };
+    while (!texte.isEmpty() && blanc(texte.front()))
+        texte = texte.sliced(1);
+    while (!texte.isEmpty() && blanc(texte.back()))
+        texte.chop(1);
+    QString cle = texte.toString();
+    for (QChar &c : cle)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return cle;
+}
 
 }  // namespace
 
@@ -83,7 +99,7 @@ QString CleDeRecherche(const QString &item, const Programme &programme)
     QString cle;
     switch (programme.cleReussites) {
     case CleReussites::Question:
-        cle = cleSimple(item.section(u'|', 0, 0));
+        cle = cleSimple(QStringView(item).left(item.indexOf(u'|')));
         break;
     case CleReussites::LigneEntiere:
         cle = cleSimple(item);
@@ -100,9 +116,16 @@ QString CleDeRecherche(const QString &item, const Programme &programme)
 
 int DernierCompte(const QString &historique)
 {
-    const qsizetype tiret = historique.lastIndexOf(u'-');
-    const QString dernier = tiret < 0 ? historique : historique.mid(tiret + 1);
-    return texte::entier(texte::rogne(dernier)).value_or(0);
+    const QStringView dernier = QStringView(historique).sliced(historique.lastIndexOf(u'-') + 1);
+    // The programs write plain counts: read them without a copy.
+    if (!dernier.isEmpty() && dernier.size() <= 9
+        && std::all_of(dernier.begin(), dernier.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int n = 0;
+        for (const QChar c : dernier)
+            n = n * 10 + (c.unicode() - u'0');
+        return n;
+    }
+    return texte::entier(texte::rogne(dernier.toString())).value_or(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -125,24 +148,25 @@ void TableReussites::ChargeReussites(const FichiersEleve &eleve)
     const QString fichier = existant(eleve.reussites());
     if (fichier.isEmpty())
         return;
-    const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier);
+    std::optional<QStringList> lignes = fichiertexte::litLignes(fichier);
     if (!lignes)
         return;
     m_entrees.reserve(lignes->size());
-    m_index.reserve(lignes->size());
-    for (const QString &ligne : *lignes) {
+    for (QString &ligne : *lignes) {
         const qsizetype barre = ligne.indexOf(u'|');
         EntreeReussite e;
-        if (barre < 0) {
-            e.Historique = ligne;
-        } else {
-            e.Cle = cleSimple(ligne.left(barre));
-            e.Historique = ligne.mid(barre + 1);
+        if (barre >= 0) {
+            e.Cle = cleSimple(QStringView(ligne).first(barre));
+            ligne.remove(0, barre + 1);  // the line is ours: the history stays in its buffer
         }
-        if (!m_index.contains(e.Cle))
-            m_index.insert(e.Cle, m_entrees.size());
+        e.Historique = std::move(ligne);
         m_entrees.append(std::move(e));
     }
+    // The index names the first entry of each key: filled from the end, the
+    // first entry is the last to be written.
+    m_index.reserve(m_entrees.size());
+    for (qsizetype i = m_entrees.size() - 1; i >= 0; --i)
+        m_index.insert(m_entrees.at(i).Cle, i);
 }
 
 const EntreeReussite *TableReussites::cherche(const QString &cle) const
@@ -185,9 +209,8 @@ void TableReussites::AjouteReussite(const QString &texte)
         e->Historique = avant + QString::number(DernierCompte(e->Historique) + 1);
         return;
     }
-    EntreeReussite e{cle, QStringLiteral("1")};
-    m_index.insert(cle, m_entrees.size());
-    m_entrees.append(std::move(e));
+    m_entrees.append({cle, QStringLiteral("1")});
+    m_index.insert(m_entrees.constLast().Cle, m_entrees.size() - 1);
 }
 
 void TableReussites::MarqueEchec(const QString &texte)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace quill {
 
@@ -89,7 +90,10 @@ private:
     const Programme *m_programme;
     FichiersEleve m_eleve;
     QList<EntreeReussite> m_entrees;
-    QHash<QString, qsizetype> m_index;  // key -> first entry with it
+    // key -> first entry with it. The keys are views of the entries' own
+    // keys, which never change once made: the index neither copies nor counts
+    // references to them, so filling and emptying it touch no string.
+    QHash<QStringView, qsizetype> m_index;
 };
 
 }  // namespace quill
