@@ -37,15 +37,16 @@ struct DescriptionProgramme {
 // Every window of an exercise program, wired together in the program's order
 // of creation: the exercise window first, which is the main window and whose
 // creation settles the configuration file from the command line; then the
-// start window, the item-count and quit dialogs, the feedback windows and the
-// pupils' dialogs.
+// start window, the keyboard chart, the item-count and quit dialogs, the
+// feedback windows, the report window, the pupils' dialogs, the settings
+// dialog and the help document.
 //
-// The windows that stay hidden until someone asks for them (the report
-// window with its settings dialog, the keyboard chart, the help document) are
-// built at their first opening, as the media player is at the first sound
-// and the printer at the first print: the pupil does not wait for them at
-// start-up. Nothing else changes: whoever opens them holds them from the
-// start, and once built each keeps its state, as if made at start.
+// Only the exercise window is built at start. Every other window is built at
+// its first opening, as the media player is at the first sound and the
+// printer at the first print: the pupil does not wait at start-up for windows
+// that are hidden. Nothing else changes: whoever opens a window holds it from
+// the start, and once built each window is kept with its state, as if made at
+// start.
 class Assemblage
 {
 public:
@@ -58,8 +59,8 @@ public:
 
     EtatSession &etat();
     FenetreExercice &fenetreExercice();
-    TForm2 &accueil();
     // The windows built at their first opening; null until then.
+    TForm2 *accueil() const;
     TfBilans *bilans() const;
     QDialog *clavier() const;
     QDialog *aide() const;
@@ -71,6 +72,7 @@ public:
     void quitteALAccueil();
 
 private:
+    class FinALAccueil;
     struct Fenetres;
     std::unique_ptr<Fenetres> m;
 };

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Windows that exist, for the code that opens them, from the start of the
 // program, but are built at their first opening: a hidden window costs the
@@ -39,14 +40,14 @@ private:
     QPointer<Fenetre> m_fenetre;
 };
 
-// A window reached through an interface whose Ouvre() opens it (the report
-// window, the settings dialog).
+// A window reached through an interface whose Ouvre() opens it (the start
+// window, the report window, the settings dialog, the quit dialog).
 template <class Interface, class Fenetre>
 class OuvertureDifferee final : public Interface, public Differee<Fenetre>
 {
 public:
     using Differee<Fenetre>::Differee;
-    void Ouvre() override { this->fenetre().Ouvre(); }
+    auto Ouvre() -> decltype(std::declval<Fenetre &>().Ouvre()) override { return this->fenetre().Ouvre(); }
 };
 
 // A dialog that a button opens modally and that asks nothing of its caller

@@ -110,9 +110,12 @@ protected:
 TEST(Assemblage, ReportAndSettingsAreBuiltWhenTheTeacherFirstOpensThem)
 {
     Quillthink q;
+    // The exercise window alone.
+    EXPECT_EQ(q.assemblage->accueil(), nullptr);
     EXPECT_EQ(q.assemblage->bilans(), nullptr);
     EXPECT_EQ(q.assemblage->clavier(), nullptr);
     EXPECT_EQ(q.assemblage->aide(), nullptr);
+    EXPECT_TRUE(q.form1().findChildren<QDialog *>().isEmpty());
     EXPECT_EQ(q.form1().son.lecteur(), nullptr);
 
     TfBilans *bilansVus = nullptr;
@@ -136,7 +139,7 @@ TEST(Assemblage, ReportAndSettingsAreBuiltWhenTheTeacherFirstOpensThem)
             // "Quitter", confirmed, plays the farewell sound and ends.
             QTimer::singleShot(0, [&q, bilans = bilansVus] {
                 QTest::mouseClick(bilans->bQuitterBilan, Qt::LeftButton);
-                QTimer::singleShot(0, [&q] { QTest::mouseClick(q.assemblage->accueil().bQuitter, Qt::LeftButton); });
+                QTimer::singleShot(0, [&q] { QTest::mouseClick(q.assemblage->accueil()->bQuitter, Qt::LeftButton); });
             });
         }
     };
