@@ -11,6 +11,7 @@
 
 #include "support/fakes.h"
 #include "support/fixtures.h"
+#include "support/modales.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,30 +80,14 @@ struct Quillthink {
     TForm1 &form1() { return static_cast<TForm1 &>(assemblage->fenetreExercice()); }
 };
 
-// Runs `action` on each modal window once its exec() has started.
-class Robot : public QObject
-{
-public:
+// Answers each modal window as it opens and notes its class.
+struct Robot {
     std::function<void(QWidget *)> action;
     QStringList vus;
-
-    Robot() { qApp->installEventFilter(this); }
-    ~Robot() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *objet, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(objet)) {
-            QPointer<QWidget> w = static_cast<QWidget *>(objet);
-            QTimer::singleShot(0, this, [this, w] {
-                if (w && w->isVisible()) {
-                    vus << QString::fromLatin1(w->metaObject()->className());
-                    action(w);
-                }
-            });
-        }
-        return false;
-    }
+    SurChaqueModale modales{[this](QWidget *w) {
+        vus << QString::fromLatin1(w->metaObject()->className());
+        action(w);
+    }};
 };
 
 }  // namespace
