@@ -1,6 +1,12 @@
+#include "ui/fenetreprovisoire.h"
 #include "ui/lancement.h"
+
+using namespace quill;
 
 int main(int argc, char **argv)
 {
-    return quill::lanceProgramme(argc, argv, quill::Programme::quillhear());
+    return lanceProgramme(argc, argv,
+                          {Programme::quillhear(), [](const DescriptionProgramme::Contexte &c) {
+                               return std::make_unique<FenetreProvisoire>(c);
+                           }});
 }

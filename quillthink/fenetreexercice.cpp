@@ -1,13 +1,13 @@
 #include "quillthink/fenetreexercice.h"
-#include "ui/apparence.h"
 
 #include "classe/demarrage.h"
+#include "ui/apparence.h"
+#include "ui/differee.h"
 #include "ui/images.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -50,27 +50,9 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
 
 }  // namespace
 
-QFont PoliceQt(const Police &police)
-{
-    QFont f(police.nom);
-    f.setPointSize(police.taille > 0 ? police.taille : 12);
-    f.setBold(police.gras);
-    f.setItalic(police.italique);
-    f.setUnderline(police.souligne);
-    f.setStrikeOut(police.barre);
-    return f;
-}
-
-QColor CouleurPolice(const Police &police)
-{
-    if (police.couleur < 0)
-        return Qt::black;
-    return QColor(police.couleur & 0xFF, (police.couleur >> 8) & 0xFF, (police.couleur >> 16) & 0xFF);
-}
-
 TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
-               Plateforme plateforme, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+               PlateformeExercice plateforme, QWidget *parent)
+    : FenetreExercice(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_etat(etat),
       m_programme(programme),
       m_dossierProgramme(dossierProgramme),
@@ -182,9 +164,9 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
 
 TForm1::~TForm1() = default;
 
-void TForm1::assemble(const Fenetres &fenetres)
+void TForm1::assemble(const FenetresPartie &fenetres)
 {
-    m_fenetres = std::make_unique<Fenetres>(fenetres);
+    m_fenetres = std::make_unique<FenetresPartie>(fenetres);
     m_partie = std::make_unique<PartieQuillthink>(
         ServicesPartie{m_etat, m_programme, m_reussites, m_dossierProgramme, m_plateforme.messages, m_fenetres->retours, son,
                        m_plateforme.attente, m_plateforme.horloge, m_plateforme.hasard, m_fenetres->choixExercice,
@@ -224,11 +206,11 @@ void TForm1::FormActivate()
 
 void TForm1::appliquePolice()
 {
-    const QFont f = PoliceQt(m_etat.FontDialog1);
+    const QFont f = apparence::versQFont(m_etat.FontDialog1);
     for (QTextEdit *e : {eSaisie, eMotATraduire}) {
         e->setFont(f);
         QPalette p = e->palette();
-        p.setColor(QPalette::Text, CouleurPolice(m_etat.FontDialog1));
+        p.setColor(QPalette::Text, apparence::couleurPolice(m_etat.FontDialog1));
         e->setPalette(p);
     }
 }
@@ -248,13 +230,13 @@ void TForm1::bStopClick()
 void TForm1::bJEcouteClick()
 {
     if (m_fenetres && m_fenetres->aide)
-        m_fenetres->aide->exec();
+        m_fenetres->aide->Ouvre();
 }
 
 void TForm1::bClavierClick()
 {
     if (m_fenetres && m_fenetres->clavier)
-        m_fenetres->clavier->exec();
+        m_fenetres->clavier->Ouvre();
 }
 
 void TForm1::Timer1Timer()
@@ -383,7 +365,7 @@ QString TForm1::texteSaisie() const { return eSaisie->toPlainText(); }
 void TForm1::surligneSaisie(int longueur)
 {
     QTextCharFormat noir;
-    noir.setFont(PoliceQt(m_etat.FontDialog1));
+    noir.setFont(apparence::versQFont(m_etat.FontDialog1));
     noir.setForeground(Qt::black);
     QTextCursor c(eSaisie->document());
     c.select(QTextCursor::Document);

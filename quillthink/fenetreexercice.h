@@ -3,14 +3,11 @@
 #include "classe/programme.h"
 #include "classe/session.h"
 #include "parties/partiequillthink.h"
-#include "plateforme/fenetres.h"
+#include "ui/fenetreexercice.h"
 #include "ui/plateformeqt.h"
-
-#include <QWidget>
 
 #include <memory>
 
-class QDialog;
 class QLabel;
 class QTextEdit;
 class QTimer;
@@ -20,39 +17,20 @@ namespace quill {
 
 // Quillthink's exercise window, the main window of the program. It owns the
 // run engine and shows what the engine asks; its handlers call the engine.
-class TForm1 : public QWidget, public VueQuillthink
+class TForm1 : public FenetreExercice, public VueQuillthink
 {
     Q_OBJECT
 public:
-    // What the window needs from the platform.
-    struct Plateforme {
-        Messages &messages;
-        Horloge &horloge;
-        Hasard &hasard;
-        Attente &attente;
-        Bureau &bureau;
-    };
-    // The windows a run opens, created after this one.
-    struct Fenetres {
-        Retours &retours;
-        ChoixExercice &choixExercice;
-        FenetreBilans &bilans;
-        ChoixNbItems &choixNbItems;
-        Quitter &quitter;
-        QDialog *aide = nullptr;     // TformAide: the exercise's help document
-        QDialog *clavier = nullptr;  // TCPEcr: the accent help picture
-    };
-
-    TForm1(EtatSession &etat, const Programme &programme, const QString &dossierProgramme, Plateforme plateforme,
-           QWidget *parent = nullptr);
+    TForm1(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+           PlateformeExercice plateforme, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Connects the windows of the run; done once every window exists, before
-    // the window is first shown.
-    void assemble(const Fenetres &fenetres);
+    // FenetreExercice
+    void assemble(const FenetresPartie &fenetres) override;
+    TableReussites &reussites() override { return m_reussites; }
+    Sons &sons() override { return son; }
+
     PartieQuillthink &partie() { return *m_partie; }
-    // The pupil's success table: the run and the start window share it.
-    TableReussites &reussites() { return m_reussites; }
 
     // The controls, under their names.
     QLabel *Image1, *lDossierCourant;
@@ -100,15 +78,10 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     QString m_dossierProgramme;
-    Plateforme m_plateforme;
+    PlateformeExercice m_plateforme;
     TableReussites m_reussites;
-    std::unique_ptr<Fenetres> m_fenetres;
+    std::unique_ptr<FenetresPartie> m_fenetres;
     std::unique_ptr<PartieQuillthink> m_partie;
 };
-
-// The configured font as a Qt font, and its colour (black for the desktop's
-// own colours).
-QFont PoliceQt(const Police &police);
-QColor CouleurPolice(const Police &police);
 
 }  // namespace quill

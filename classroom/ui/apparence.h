@@ -1,6 +1,9 @@
 #pragma once
 
+#include "classe/session.h"
+
 #include <QColor>
+#include <QFont>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
@@ -26,6 +29,29 @@ inline Qt::WindowFlags sansBoutons() { return Qt::Dialog | Qt::CustomizeWindowHi
 inline Qt::WindowFlags boutonFermer()
 {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+// The configured font of the prompt and of the answer, as the pupil sees it
+// and as the font dialog opens on it. A size of 0 or less, which the
+// configuration may hold, shows at the default size.
+inline QFont versQFont(const Police &police)
+{
+    QFont f(police.nom);
+    f.setPointSize(police.taille > 0 ? police.taille : Police{}.taille);
+    f.setBold(police.gras);
+    f.setItalic(police.italique);
+    f.setUnderline(police.souligne);
+    f.setStrikeOut(police.barre);
+    return f;
+}
+
+// Its colour (red + 256 * green + 65536 * blue); the desktop's own colours,
+// negative codes, show in black.
+inline QColor couleurPolice(const Police &police)
+{
+    if (police.couleur < 0)
+        return Qt::black;
+    return QColor(police.couleur & 0xFF, (police.couleur >> 8) & 0xFF, (police.couleur >> 16) & 0xFF);
 }
 
 inline QFont policePixels(QFont police, int pixels)

@@ -1,5 +1,7 @@
 #include "ui/dialoguesqt.h"
 
+#include "ui/apparence.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -36,6 +38,15 @@ protected:
 
 ImprimanteQt::ImprimanteQt(QWidget *parent) : m_parent(parent) {}
 
+ImprimanteQt::~ImprimanteQt() = default;
+
+QPrinter &ImprimanteQt::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 QFont ImprimanteQt::policeImpression()
 {
     QFont f(QStringLiteral("Courier New"));
@@ -46,29 +57,31 @@ QFont ImprimanteQt::policeImpression()
 
 int ImprimanteQt::DialogueImpression()
 {
-    QPrintDialog dialogue(&m_printer, m_parent);
+    QPrinter &imprimante = printer();
+    QPrintDialog dialogue(&imprimante, m_parent);
     if (dialogue.exec() != QDialog::Accepted)
         return 0;
-    const int copies = m_printer.copyCount();
-    m_printer.setCopyCount(1);
+    const int copies = imprimante.copyCount();
+    imprimante.setCopyCount(1);
     return copies;
 }
 
 bool ImprimanteQt::ImprimeLignes(const QStringList &lignes)
 {
+    QPrinter &imprimante = printer();
     QPainter p;
-    if (!p.begin(&m_printer))
+    if (!p.begin(&imprimante))
         return false;
     p.setFont(policeImpression());
     const QFontMetrics fm = p.fontMetrics();
     const int hauteur = fm.lineSpacing();
     // Tab stops every eight characters, as on a line printer.
     const int tabulation = qMax(1, 8 * fm.horizontalAdvance(QLatin1Char(' ')));
-    const int hauteurPage = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).height();
+    const int hauteurPage = imprimante.pageLayout().paintRectPixels(imprimante.resolution()).height();
     int y = 0;
     for (const QString &ligne : lignes) {
         if (y + hauteur > hauteurPage && y > 0) {
-            m_printer.newPage();
+            imprimante.newPage();
             y = 0;
         }
         int x = 0;
@@ -88,7 +101,7 @@ bool ImprimanteQt::ImprimeLignes(const QStringList &lignes)
 
 bool ImprimanteQt::DialogueMiseEnPage()
 {
-    QPageSetupDialog dialogue(&m_printer, m_parent);
+    QPageSetupDialog dialogue(&printer(), m_parent);
     return dialogue.exec() == QDialog::Accepted;
 }
 
@@ -97,8 +110,9 @@ bool ImprimanteQt::ImprimeDocument(const QStringList &lignes)
     QTextDocument document;
     document.setDefaultFont(policeImpression());
     document.setPlainText(lignes.join(u'\n'));
-    document.print(&m_printer);
-    return m_printer.printerState() != QPrinter::Error;
+    QPrinter &imprimante = printer();
+    document.print(&imprimante);
+    return imprimante.printerState() != QPrinter::Error;
 }
 
 // ---------------------------------------------------------------------------
@@ -125,18 +139,6 @@ std::optional<QString> DialoguesFichiersQt::ChoisitFichier(const QString &filtre
 // ---------------------------------------------------------------------------
 // DialoguePoliceQt
 
-QFont DialoguePoliceQt::versQFont(const Police &police)
-{
-    QFont f(police.nom);
-    if (police.taille > 0)
-        f.setPointSize(police.taille);
-    f.setBold(police.gras);
-    f.setItalic(police.italique);
-    f.setUnderline(police.souligne);
-    f.setStrikeOut(police.barre);
-    return f;
-}
-
 Police DialoguePoliceQt::depuisQFont(const QFont &font, const Police &depart)
 {
     Police p = depart;
@@ -153,7 +155,7 @@ Police DialoguePoliceQt::depuisQFont(const QFont &font, const Police &depart)
 std::optional<Police> DialoguePoliceQt::ChoisitPolice(const Police &depart)
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, versQFont(depart), m_parent, QStringLiteral("Police"));
+    const QFont f = QFontDialog::getFont(&ok, apparence::versQFont(depart), m_parent, QStringLiteral("Police"));
     if (!ok)
         return std::nullopt;
     return depuisQFont(f, depart);

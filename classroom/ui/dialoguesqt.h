@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <memory>
+
 class QWidget;
 
 // The Qt side of the printer and of the standard dialogs of the teacher
@@ -13,11 +15,14 @@ class QWidget;
 namespace quill {
 
 // The printer, kept from one print to the next so that the choices of its
-// dialogs stay. Prints in the printer's device units.
+// dialogs stay. Prints in the printer's device units. The printer is made at
+// its first use: it loads the print system and asks the print server for its
+// printers, which the report window need not wait for when it opens.
 class ImprimanteQt : public Imprimante
 {
 public:
     explicit ImprimanteQt(QWidget *parent = nullptr);
+    ~ImprimanteQt() override;
 
     // QPrintDialog. The copies are printed as separate jobs by the caller, so
     // the printer itself is left at one copy.
@@ -27,14 +32,16 @@ public:
     bool DialogueMiseEnPage() override;
     bool ImprimeDocument(const QStringList &lignes) override;
 
-    QPrinter &printer() { return m_printer; }
+    QPrinter &printer();
+    // True once the printer has been made.
+    bool printerCree() const { return m_printer != nullptr; }
     // The font of the printed text: "Courier New" 10 points, so that the
     // columns of the result files stay aligned.
     static QFont policeImpression();
 
 private:
     QPointer<QWidget> m_parent;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // QFileDialog. The folder chooser accepts the name of a folder that does not
@@ -58,7 +65,7 @@ public:
     explicit DialoguePoliceQt(QWidget *parent = nullptr) : m_parent(parent) {}
     std::optional<Police> ChoisitPolice(const Police &depart) override;
 
-    static QFont versQFont(const Police &police);
+    // The font the dialog returns, over `depart` (whose colour it keeps).
     static Police depuisQFont(const QFont &font, const Police &depart);
 
 private:

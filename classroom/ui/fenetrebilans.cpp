@@ -2,6 +2,7 @@
 #include "ui/fenetrebilans.h"
 
 #include "ui/dialoguesqt.h"
+#include "ui/differee.h"
 #include "ui/fenetreparametrage.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
@@ -40,14 +41,18 @@ protected:
     }
 };
 
+// The settings dialog, a child of the window, is built when "Configurer" is
+// first clicked; the printer at the first print.
 struct TfBilans::ServicesQt {
     MessagesQt messages;
     BureauQt bureau;
     ImprimanteQt imprimante;
-    TfParametrage *parametrage;  // a child of the window
+    OuvertureDifferee<FenetreParametrage, TfParametrage> parametrage;
 
     ServicesQt(TfBilans *fenetre, EtatSession &etat, const Programme &programme)
-        : messages(fenetre), imprimante(fenetre), parametrage(new TfParametrage(etat, programme, fenetre))
+        : messages(fenetre),
+          imprimante(fenetre),
+          parametrage([fenetre, &etat, &programme] { return std::make_unique<TfParametrage>(etat, programme, fenetre); })
     {
     }
 };
@@ -115,7 +120,7 @@ TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString 
         m_propres = std::make_unique<ServicesQt>(this, etat, programme);
         m_modele = std::make_unique<Bilans>(
             etat, programme, dossierProgramme,
-            Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, *m_propres->parametrage});
+            Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, m_propres->parametrage});
     } else {
         m_modele = std::make_unique<Bilans>(etat, programme, dossierProgramme, *services);
     }

@@ -1,18 +1,12 @@
 #include "ui/lancement.h"
 
-#include "classe/demarrage.h"
-#include "classe/session.h"
+#include "ui/images.h"
 #include "ui/plateformeqt.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace quill {
 
@@ -42,44 +36,27 @@ void installeTraductions()
         delete traduction;
 }
 
-int lanceProgramme(int argc, char **argv, const Programme &programme)
+int lanceProgramme(int argc, char **argv, const DescriptionProgramme &description)
 {
     prepareEnvironnement();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(programme.nom);
+    QApplication::setApplicationName(description.programme.nom);
     installeTraductions();
+    initialiseImages();
 
-    EtatSession etat;
     MessagesQt messages;
+    HorlogeQt horloge;
     HasardQt hasard;
-    const QString dossier = dossierProgramme();
-
+    AttenteQt attente;
+    BureauQt bureau;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    demarrage::CreeFenetre(etat, programme, dossier, arguments, messages);
+    Assemblage assemblage(description, dossierProgramme(), arguments, {messages, horloge, hasard, attente, bureau});
+    messages.setParent(&assemblage.fenetreExercice());
+    if (qEnvironmentVariable("QUILL_QUITTE_A_L_ACCUEIL") == QLatin1String("1"))
+        assemblage.quitteALAccueil();
 
-    QWidget fenetre;
-    fenetre.setFixedSize(640, 400);
-    auto *texte = new QLabel(&fenetre);
-    auto *disposition = new QVBoxLayout(&fenetre);
-    disposition->addWidget(texte);
-    messages.setParent(&fenetre);
-    fenetre.show();
-
-    // The first activation: once every window exists, before the pupil acts.
-    QTimer::singleShot(0, &fenetre, [&] {
-        if (!demarrage::PremiereActivation(etat, programme, dossier, messages, hasard)) {
-            fenetre.close();
-            QCoreApplication::exit(0);
-            return;
-        }
-        QApplication::setApplicationDisplayName(programme.titre);
-        fenetre.setWindowTitle(programme.titre);
-        texte->setText(QStringLiteral("Exercices : %1\nBilans : %2")
-                           .arg(QDir::toNativeSeparators(etat.RepertoireExercices),
-                                QDir::toNativeSeparators(etat.RepertoireBilans)));
-        etat.PremiereActivation = false;
-    });
+    assemblage.fenetreExercice().show();
     return app.exec();
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
-#include "classe/programme.h"
+#include "ui/assemblage.h"
 
 namespace quill {
 
-// The entry point shared by the three classroom programs.
-int lanceProgramme(int argc, char **argv, const Programme &programme);
+// The entry point of the three classroom programs: the application, the
+// platform's services, the assembly of the windows, then the event loop until
+// the exercise window closes.
+//
+// QUILL_QUITTE_A_L_ACCUEIL=1 in the environment ends the program as soon as
+// its start window is on screen (Assemblage::quitteALAccueil), for the
+// start-up benchmark.
+[[nodiscard]] int lanceProgramme(int argc, char **argv, const DescriptionProgramme &description);
 
 // The program folder: the executable's folder, with a trailing separator.
 QString dossierProgramme();

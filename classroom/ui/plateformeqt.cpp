@@ -65,28 +65,30 @@ QDateTime HorlogeQt::maintenant() const { return QDateTime::currentDateTime(); }
 
 int HasardQt::tire(int borne) { return borne > 0 ? int(QRandomGenerator::global()->bounded(borne)) : 0; }
 
-SonsQt::SonsQt() : m_lecteur(new QMediaPlayer), m_sortie(new QAudioOutput)
-{
-    m_lecteur->setAudioOutput(m_sortie);
-}
+SonsQt::SonsQt() = default;
 
-SonsQt::~SonsQt()
-{
-    delete m_lecteur;
-    delete m_sortie;
-}
+SonsQt::~SonsQt() = default;
 
 void SonsQt::joue(const QString &fichier)
 {
     const QString reel = ResolveurNoms::instance().resout(fichier, ResolveurNoms::Genre::Fichier);
     if (reel.isEmpty())
         return;
+    if (!m_lecteur) {
+        m_sortie = std::make_unique<QAudioOutput>();
+        m_lecteur = std::make_unique<QMediaPlayer>();
+        m_lecteur->setAudioOutput(m_sortie.get());
+    }
     m_lecteur->stop();
     m_lecteur->setSource(QUrl::fromLocalFile(QFileInfo(reel).absoluteFilePath()));
     m_lecteur->play();
 }
 
-void SonsQt::arrete() { m_lecteur->stop(); }
+void SonsQt::arrete()
+{
+    if (m_lecteur)
+        m_lecteur->stop();
+}
 
 void AttenteQt::attend(int millisecondes)
 {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QAudioOutput;
 class QMediaPlayer;
 class QWidget;
@@ -37,7 +39,10 @@ public:
     int tire(int borne) override;
 };
 
-// One media player per window; a new sound replaces the one under way.
+// One media player per window; a new sound replaces the one under way. The
+// player and its output are made at the first sound: starting the media
+// backend probes every audio device, which the pupil would wait for at
+// start-up, and a program run with its sounds off never needs it.
 class SonsQt : public Sons
 {
 public:
@@ -46,9 +51,12 @@ public:
     void joue(const QString &fichier) override;
     void arrete() override;
 
+    // The player, once a sound has been played.
+    const QMediaPlayer *lecteur() const { return m_lecteur.get(); }
+
 private:
-    QMediaPlayer *m_lecteur = nullptr;
-    QAudioOutput *m_sortie = nullptr;
+    std::unique_ptr<QAudioOutput> m_sortie;
+    std::unique_ptr<QMediaPlayer> m_lecteur;  // destroyed before its output
 };
 
 // The window ignores the pupil and its clock does not tick while it waits.

@@ -6,30 +6,28 @@
 namespace quill {
 
 RetoursQt::RetoursQt(const Programme &programme, QWidget *parent)
-    : m_messagePerso(new TfMessagePerso(programme, parent)), m_msgOuiNon(new TfMsgOuiNonPerso(programme, parent))
+    : m_messagePerso([&programme, parent] { return std::make_unique<TfMessagePerso>(programme, parent); }),
+      m_msgOuiNon([&programme, parent] { return std::make_unique<TfMsgOuiNonPerso>(programme, parent); })
 {
 }
 
-RetoursQt::~RetoursQt()
-{
-    // The windows may have gone with their parent already.
-    delete m_messagePerso.data();
-    delete m_msgOuiNon.data();
-}
+RetoursQt::~RetoursQt() = default;
 
 void RetoursQt::MessagePerso(const QString &texte, const QString &image)
 {
-    m_messagePerso->MonTexte = texte;
-    m_messagePerso->MonImage = image;
-    m_messagePerso->exec();
+    TfMessagePerso &fenetre = m_messagePerso.fenetre();
+    fenetre.MonTexte = texte;
+    fenetre.MonImage = image;
+    fenetre.exec();
 }
 
 bool RetoursQt::MsgOuiNonPerso(const QString &texte, const QString &image)
 {
-    m_msgOuiNon->MonTexte = texte;
-    m_msgOuiNon->MonImage = image;
-    m_msgOuiNon->exec();
-    return m_msgOuiNon->ValRetour;
+    TfMsgOuiNonPerso &fenetre = m_msgOuiNon.fenetre();
+    fenetre.MonTexte = texte;
+    fenetre.MonImage = image;
+    fenetre.exec();
+    return fenetre.ValRetour;
 }
 
 }  // namespace quill

@@ -2,36 +2,34 @@
 
 #include "classe/programme.h"
 #include "plateforme/fenetres.h"
+#include "ui/differee.h"
 #include "ui/fenetremessageperso.h"
 #include "ui/fenetremsgouinonperso.h"
-
-#include <QPointer>
 
 class QWidget;
 
 namespace quill {
 
 // The pupil's feedback windows of a run: TfMessagePerso after each answer,
-// TfMsgOuiNonPerso at the end of an exercise. Both are created once, as
-// children of `parent` (the exercise window, on which they are centred), and
-// reused.
+// TfMsgOuiNonPerso at the end of an exercise. Each is created at its first
+// showing, as a child of `parent` (the exercise window, on which it is
+// centred), and reused.
 class RetoursQt : public Retours
 {
 public:
     RetoursQt(const Programme &programme, QWidget *parent);
     ~RetoursQt() override;
-    RetoursQt(const RetoursQt &) = delete;
-    RetoursQt &operator=(const RetoursQt &) = delete;
 
     void MessagePerso(const QString &texte, const QString &image) override;
     bool MsgOuiNonPerso(const QString &texte, const QString &image) override;
 
-    TfMessagePerso *fMessagePerso() const { return m_messagePerso; }
-    TfMsgOuiNonPerso *fMsgOuiNonPerso() const { return m_msgOuiNon; }
+    // The windows, created if need be.
+    TfMessagePerso *fMessagePerso() { return &m_messagePerso.fenetre(); }
+    TfMsgOuiNonPerso *fMsgOuiNonPerso() { return &m_msgOuiNon.fenetre(); }
 
 private:
-    QPointer<TfMessagePerso> m_messagePerso;
-    QPointer<TfMsgOuiNonPerso> m_msgOuiNon;
+    Differee<TfMessagePerso> m_messagePerso;
+    Differee<TfMsgOuiNonPerso> m_msgOuiNon;
 };
 
 }  // namespace quill

@@ -13,6 +13,7 @@
 #include "ui/retoursqt.h"
 
 #include "support/fakes.h"
+#include "support/modales.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,21 +77,7 @@ TEST(Captures, QuillthinkSurLaClasseExemple)
 
     int messagesVus = 0;
     bool fin = false;
-    struct Filtre : QObject {
-        std::function<void(QWidget *)> surDialogue;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::Show && qobject_cast<QDialog *>(o)) {
-                QPointer<QWidget> w = static_cast<QWidget *>(o);
-                QTimer::singleShot(0, this, [this, w] {
-                    if (w && w->isVisible())
-                        surDialogue(w);
-                });
-            }
-            return false;
-        }
-    } filtre;
-    filtre.surDialogue = [&](QWidget *w) {
+    std::function<void(QWidget *)> surDialogue = [&](QWidget *w) {
         if (auto *f = qobject_cast<TForm2 *>(w)) {
             clique(f->eRepertoires, QStringLiteral("[+] Anglais"));
             clique(f->eRepertoires, QStringLiteral("Les animaux"));
@@ -112,7 +99,7 @@ TEST(Captures, QuillthinkSurLaClasseExemple)
             QTest::mouseClick(o->bNon, Qt::LeftButton);
         }
     };
-    qApp->installEventFilter(&filtre);
+    auto modales = std::make_unique<test::SurChaqueModale>(surDialogue);
 
     form1.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form1.eMotATraduire->toPlainText() == "cat"; }, 5000));
@@ -126,6 +113,6 @@ TEST(Captures, QuillthinkSurLaClasseExemple)
     for (const char *reponse : {"chat", "chat", "chien", "cheval"})
         if (!fin)
             tape(QString::fromUtf8(reponse));
-    qApp->removeEventFilter(&filtre);
+    modales.reset();
     EXPECT_TRUE(fin);
 }

@@ -13,6 +13,7 @@
 
 #include "support/fakes.h"
 #include "support/fixtures.h"
+#include "support/modales.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,31 +43,16 @@ public:
 
 // Answers every modal window as it opens, the way the test says, and notes
 // what each one showed.
-class Robot : public QObject
+class Robot
 {
 public:
     QStringList vus;
     std::function<void(QWidget *)> surChoixDossier;
     bool ouiAlaFin = false;
 
-    Robot() { qApp->installEventFilter(this); }
-    ~Robot() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *objet, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(objet)) {
-            QPointer<QWidget> w = static_cast<QWidget *>(objet);
-            // Once its exec() runs.
-            QTimer::singleShot(0, this, [this, w] {
-                if (w && w->isVisible())
-                    agit(w);
-            });
-        }
-        return false;
-    }
-
 private:
+    SurChaqueModale m_modales{[this](QWidget *w) { agit(w); }};
+
     void agit(QWidget *w)
     {
         if (auto *f = qobject_cast<TForm2 *>(w)) {
