@@ -2,9 +2,13 @@
 
 #include "base/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace quill {
 namespace fichiertexte {
@@ -35,26 +39,35 @@ QStringList coupeLignes(const QString &text)
     return lines;
 }
 
-std::optional<QStringList> litLignes(const QString &path)
+std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (f.size() > tailleMax)
         return std::nullopt;
-    return coupeLignes(cp1252::decode(bytes));
+    // The size may change under us (a file still growing): never more than
+    // the cap is read.
+    QByteArray bytes = f.read(tailleMax + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > tailleMax)
+        return std::nullopt;
+    return bytes;
 }
 
-std::optional<QString> litTexte(const QString &path)
+std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    return coupeLignes(cp1252::decode(*bytes));
+}
+
+std::optional<QString> litTexte(const QString &path, qint64 tailleMax)
+{
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
+    if (!bytes)
         return std::nullopt;
-    QString text = cp1252::decode(bytes);
+    QString text = cp1252::decode(*bytes);
     // CR LF and LF end a line, a lone CR is dropped: every CR goes, in one
     // pass over the text. The last line break ends the last line.
     QChar *d = text.data();
@@ -68,6 +81,41 @@ std::optional<QString> litTexte(const QString &path)
     return text;
 }
 
+QString decodeEnseignant(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.constData() + bom.size(), bytes.size() - bom.size());
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return cp1252::decode(bytes);
+}
+
+std::optional<QStringList> litLignesEnseignant(const QString &path, qint64 tailleMax)
+{
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
+    if (!bytes)
+        return std::nullopt;
+    return coupeLignes(decodeEnseignant(*bytes));
+}
+
+QString messageLecture(const QString &path, qint64 tailleMax)
+{
+    const QString nom = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > tailleMax)
+        return QStringLiteral("Le fichier %1 est trop gros pour être lu (plus de %2 Mo) : "
+                              "ce n'est sans doute pas un fichier de la classe.")
+            .arg(nom)
+            .arg(tailleMax / (1024 * 1024));
+    return QStringLiteral("Impossible de lire le fichier %1.").arg(nom);
+}
+
 QByteArray encodeLignes(const QStringList &lines)
 {
     QByteArray bytes;
@@ -78,30 +126,51 @@ QByteArray encodeLignes(const QStringList &lines)
     return bytes;
 }
 
-bool ecritLignes(const QString &path, const QStringList &lines)
+bool remplace(const QString &path, const QByteArray &bytes)
 {
+    // No direct-write fallback: where the folder refuses the temporary file,
+    // the file is left as it is and the caller reports it.
     QSaveFile f(path);
-    // On a network share the folder may refuse the temporary file; a direct
-    // write is still better than no write.
-    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(encodeLignes(lines));
+    // QSaveFile keeps small writes in a buffer, and a commit whose final flush
+    // failed would still put the short file in place: the write and the
+    // flush are checked before it.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
-bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
+bool ecritLignes(const QString &path, const QStringList &lines) { return remplace(path, encodeLignes(lines)); }
 
-bool ajouteLignes(const QString &path, const QStringList &lines)
+namespace {
+
+bool ajouteOctets(const QString &path, const QByteArray &bytes)
 {
     if (!QFileInfo::exists(path))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray bytes = encodeLignes(lines);
-    return f.write(bytes) == bytes.size();
+    const qint64 avant = f.size();
+    const bool ecrit = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (ecrit && f.error() == QFileDevice::NoError)
+        return true;
+    // A full disk may have taken part of the block: cut it off again.
+    QFile::resize(path, avant);
+    return false;
 }
+
+}  // namespace
+
+bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
+
+bool ajouteLignes(const QString &path, const QStringList &lines) { return ajouteOctets(path, encodeLignes(lines)); }
+
+bool ajouteTexte(const QString &path, const QString &text) { return ajouteOctets(path, cp1252::encode(text)); }
 
 }  // namespace fichiertexte
 }  // namespace quill

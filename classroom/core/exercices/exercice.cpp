@@ -58,7 +58,7 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     table.ChargeReussites(eleve);
 
     const QString fichier = fichierExistant(fichierExercice);
-    const std::optional<QStringList> lues = fichier.isEmpty() ? std::nullopt : fichiertexte::litLignes(fichier);
+    const std::optional<QStringList> lues = fichier.isEmpty() ? std::nullopt : fichiertexte::litLignesEnseignant(fichier);
     if (!lues) {
         messages.affiche(Messages::Icone::Erreur, QString(),
                          QStringLiteral("Impossible de lire le fichier %1.")
