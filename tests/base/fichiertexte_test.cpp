@@ -2,6 +2,10 @@
 #include "base/fichiertexte.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -76,4 +80,99 @@ TEST(TextFile, WritesCrLfAndAppendsOnlyToExistingFiles)
     EXPECT_FALSE(fichiertexte::ajouteLigne(d.chemin(QStringLiteral("absent.txt")), QStringLiteral("x")));
     EXPECT_FALSE(d.existe(QStringLiteral("absent.txt")));
     EXPECT_FALSE(fichiertexte::litLignes(d.chemin(QStringLiteral("absent.txt"))));
+}
+
+// ---------------------------------------------------------------------------
+// Faults of a real disk
+
+TEST(TextFile, FullDiskLeavesTheFileWholeAndSaysSo)
+{
+    test::PetitDisque disque;
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    const QString f = disque.chemin(QStringLiteral("Lea_QTK_Reussites.txt"));
+    const QString journal = disque.chemin(QStringLiteral("Lea_QTK_Detail.txt"));
+    ASSERT_TRUE(fichiertexte::ecritLignes(f, {QStringLiteral("chat|1"), QStringLiteral("chien|2")}));
+    ASSERT_TRUE(fichiertexte::ecritLignes(journal, {QStringLiteral("début")}));
+    disque.remplit();
+
+    // A small rewrite stays in QSaveFile's buffer until the commit.
+    EXPECT_FALSE(fichiertexte::ecritLignes(f, {QStringLiteral("chat|2"), QStringLiteral("chien|2")}));
+    EXPECT_FALSE(fichiertexte::remplace(disque.chemin(QStringLiteral("nouveau.txt")), "x"));
+    EXPECT_FALSE(fichiertexte::ajouteLignes(journal, {QString(5000, u'x'), QStringLiteral("fin")}));
+
+    EXPECT_EQ(fichiertexte::litOctets(f), QByteArray("chat|1\r\nchien|2\r\n"));
+    EXPECT_EQ(fichiertexte::litOctets(journal), QByteArray("d\xE9" "but\r\n"));  // no half-written line
+    EXPECT_FALSE(QFileInfo::exists(disque.chemin(QStringLiteral("nouveau.txt"))));
+}
+
+TEST(TextFile, FolderRefusingNewFilesRefusesTheRewrite)
+{
+    // No direct write in place: a crash in the middle would leave half a file.
+    test::PetitDisque disque(QStringLiteral("size=256k,nr_inodes=16"));
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    const QString f = disque.chemin(QStringLiteral("table.txt"));
+    ASSERT_TRUE(fichiertexte::ecritLignes(f, {QStringLiteral("chat|1")}));
+    disque.epuiseFichiers();
+    EXPECT_FALSE(fichiertexte::ecritLignes(f, {QStringLiteral("chat|2")}));
+    EXPECT_EQ(fichiertexte::litLignes(f), QStringList{QStringLiteral("chat|1")});
+    // Appending needs no new file.
+    EXPECT_TRUE(fichiertexte::ajouteLigne(f, QStringLiteral("chien|1")));
+}
+
+TEST(TextFile, OversizedFilesAreRefusedWithAMessage)
+{
+    test::Dossier d;
+    const QString gros = d.chemin(QStringLiteral("gros.txt"));
+    {
+        QFile f(gros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(fichiertexte::kTailleMax + 1));  // sparse: no disk used
+    }
+    EXPECT_FALSE(fichiertexte::litLignes(gros));
+    EXPECT_FALSE(fichiertexte::litTexte(gros));
+    EXPECT_FALSE(fichiertexte::litLignesEnseignant(gros));
+    EXPECT_EQ(fichiertexte::messageLecture(gros),
+              QStringLiteral("Le fichier %1 est trop gros pour être lu (plus de 16 Mo) : "
+                             "ce n'est sans doute pas un fichier de la classe.")
+                  .arg(QDir::toNativeSeparators(gros)));
+
+    const QString petit = d.ecrit(QStringLiteral("reglages.ini"), QByteArray(100, 'a'));
+    EXPECT_TRUE(fichiertexte::litLignes(petit, 100));
+    EXPECT_FALSE(fichiertexte::litLignes(petit, 99));
+    EXPECT_EQ(fichiertexte::messageLecture(d.chemin(QStringLiteral("absent.txt"))),
+              QStringLiteral("Impossible de lire le fichier %1.")
+                  .arg(QDir::toNativeSeparators(d.chemin(QStringLiteral("absent.txt")))));
+}
+
+TEST(TextFile, TeachersTextsInUtf8OrWindows1252)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray octets;
+        QStringList lignes;
+    };
+    const QStringList francais = {QStringLiteral("Écris le mot : élève, cœur, août"), QStringLiteral("ça|là")};
+    const QByteArray utf8 = francais.join(QStringLiteral("\r\n")).toUtf8();
+    const Cas cas[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, francais},
+        {"UTF-8 without a mark", utf8, francais},
+        {"Windows-1252", fichiertexte::encodeLignes(francais), francais},
+        {"ASCII", "chat|cat\r\nchien|dog", {QStringLiteral("chat|cat"), QStringLiteral("chien|dog")}},
+        {"mark alone", "\xEF\xBB\xBF", {}},
+        // One accented letter breaks UTF-8: the whole text is Windows-1252.
+        {"Windows-1252 with a UTF-8 look-alike", "\xC3\xA9t\xE9", {QStringLiteral("Ã©té")}},
+        // Every pair forms UTF-8: read as UTF-8, as a file that was saved so.
+        {"valid UTF-8 from Windows-1252", "\xC3\xA9t\xC3\xA9", {QStringLiteral("été")}},
+        {"undefined byte", "a\x81", {QStringLiteral("a\u0081")}},
+    };
+    test::Dossier d;
+    for (const Cas &c : cas) {
+        const QString f = d.ecrit(QStringLiteral("exercice.txt"), c.octets);
+        EXPECT_EQ(fichiertexte::litLignesEnseignant(f), c.lignes) << c.nom;
+    }
+    // The classroom's own files stay Windows-1252, mark and all.
+    EXPECT_EQ(fichiertexte::litLignes(d.ecrit(QStringLiteral("t.txt"), utf8))->first(),
+              QStringLiteral("Ã‰cris le mot : Ã©lÃ¨ve, cÅ“ur, aoÃ»t"));
 }

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -43,7 +45,10 @@ TEST(LitConfiguration, NumberRule)
     };
     // Taken only when > "0" and < "9" as texts.
     const Case cases[] = {{"1", 1}, {"8", 8}, {"10", 10}, {"25", 25}, {"0", 999}, {"9", 999},
-                          {"90", 999}, {"999", 999}, {"", 999}, {"2,5", 999}, {"5 s", 999}, {"0x10", 16}};
+                          {"90", 999}, {"999", 999}, {"", 999}, {"2,5", 999}, {"5 s", 999}, {"0x10", 16},
+                          // Beyond 32 bits, or no count of one or more: ignored, never a negative
+                          // threshold that eliminates every item.
+                          {"3000000000", 999}, {"0xFFFFFFFF", 999}, {"00", 999}, {"2147483647", 2147483647}};
     for (const Case &c : cases) {
         Classe cl;
         cl.etat.ReponsesNecessaires = 999;
@@ -54,6 +59,9 @@ TEST(LitConfiguration, NumberRule)
     cl.etat.TempsLecture = 7;
     ASSERT_TRUE(cl.lit({QStringLiteral("Temps lecture =")}));
     EXPECT_EQ(cl.etat.TempsLecture, 3);  // set again at every reading
+    // The wait is counted in milliseconds: an hour at most.
+    ASSERT_TRUE(cl.lit({QStringLiteral("Temps lecture = 8000000")}));
+    EXPECT_EQ(cl.etat.TempsLecture, 3600);
 }
 
 TEST(LitConfiguration, KeysFlagsAndLastKeyWins)
@@ -163,6 +171,24 @@ TEST(LitConfiguration, FontKeys)
     ASSERT_TRUE(inchangee.lit({QStringLiteral("Taille police = 0"), QStringLiteral("Taille police = grand"),
                                QStringLiteral("Couleur police = rouge"), QStringLiteral("Style police =")}));
     EXPECT_EQ(inchangee.etat.FontDialog1, [] { Police p; p.taille = 20; return p; }());
+
+    // The extremes of a 32-bit colour code, and one past them.
+    struct Couleur {
+        const char *valeur;
+        qint32 attendu;
+    };
+    const Couleur couleurs[] = {{"-2147483648", std::numeric_limits<qint32>::min()},
+                                {"2147483647", std::numeric_limits<qint32>::max()},
+                                {"$FFFFFFFF", -1},
+                                {"-$80000000", 7},
+                                {"2147483648", 7},
+                                {"-2147483649", 7}};
+    for (const Couleur &c : couleurs) {
+        Classe cl;
+        cl.etat.FontDialog1.couleur = 7;
+        ASSERT_TRUE(cl.lit({QStringLiteral("Couleur police = ") + QString::fromLatin1(c.valeur)}));
+        EXPECT_EQ(cl.etat.FontDialog1.couleur, c.attendu) << c.valeur;
+    }
 }
 
 TEST(StyleNames, BothWays)

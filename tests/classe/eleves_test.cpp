@@ -2,6 +2,7 @@
 
 #include "base/resolveurnoms.h"
 #include "classe/motdepasse.h"
+#include "classe/reussites.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -300,12 +301,55 @@ TEST(ValideNouvelEleve, RefusedFileNames)
         {u"...", {}},                        {u".Lea", {}},
         {u"Lea.", {}},                       {u"O'Neil", {}},
         {u"Anaïs & Lou", {}},          {u"Lea (2)", {}},
+        // Invisible characters that make one name look like another.
+        {u"Lea\u202E", kPrenomCaractereInvisible}, {u"\u202DTom", kPrenomCaractereInvisible},
+        {u"L\u2066ea\u2069", kPrenomCaractereInvisible}, {u"Le\u200Ba", kPrenomCaractereInvisible},
+        {u"Le\u200Da", kPrenomCaractereInvisible}, {u"Le\uFEFFa", kPrenomCaractereInvisible},
+        {u"Le\u00ADa", kPrenomCaractereInvisible}, {u"Lea\u200F", kPrenomCaractereInvisible},
+        {u"Lea\xDB40\xDC41", kPrenomCaractereInvisible},  // U+E0041, a tag character, beyond 16 bits
+        {u"Chloé 🙂", {}},
     };
     for (const Cas &c : cas) {
         const QString nom = QString::fromUtf16(c.nom);
         EXPECT_EQ(ValideNouvelEleve(nom, {kVisiteur}, Programme::quillthink()), c.notice) << nom.toStdString();
         EXPECT_EQ(ControleNomFichier(nom), c.notice) << nom.toStdString();
     }
+}
+
+TEST(ValideNouvelEleve, LongestNameWhoseFilesFit)
+{
+    // 255 bytes a name, less the temporary suffix of a rewrite (7) and the
+    // longest file of a pupil, "_QTK_Reussites.txt" (18).
+    EXPECT_EQ(OctetsMaxPrenom(), 230);
+    const QString ascii(230, u'a');
+    EXPECT_EQ(ValideNouvelEleve(ascii, {kVisiteur}, Programme::quillthink()), QString());
+    EXPECT_EQ(ValideNouvelEleve(ascii + u'a', {kVisiteur}, Programme::quillhear()), kPrenomTropLong);
+    // Counted in bytes: "é" takes two.
+    EXPECT_EQ(ValideNouvelEleve(QString(115, u'é'), {kVisiteur}, Programme::quillthink()), QString());
+    EXPECT_EQ(ValideNouvelEleve(QString(116, u'é'), {kVisiteur}, Programme::quillthink()), kPrenomTropLong);
+    EXPECT_EQ(ValideNouvelEleve(QString(300, u'x'), {kVisiteur}, Programme::quillcopy()), kPrenomTropLong);
+
+    // The longest accepted name is registered with all its files, in each
+    // program, and its success table can be rewritten.
+    test::Dossier d;
+    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        ASSERT_TRUE(InscritEleve(d.chemin(), ascii, *p)) << p->nom.toStdString();
+        TableReussites t(*p);
+        t.ChargeReussites({d.chemin(), ascii, p->abreviation});
+        t.AjouteReussite(QStringLiteral("chat"));
+        test::FakeMessages messages;
+        EXPECT_TRUE(t.EnregistreReussites(messages));
+    }
+}
+
+TEST(Inscription, ReadOnlyFolderSaysSo)
+{
+    test::PetitDisque disque;
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    ASSERT_TRUE(disque.lectureSeule());
+    EXPECT_FALSE(InscritEleve(disque.chemin(), QStringLiteral("Lea"), Programme::quillthink()));
+    EXPECT_FALSE(QFileInfo::exists(disque.chemin(QStringLiteral("Lea_Pwd.txt"))));
 }
 
 TEST(Inscription, RefusedWhenTheProgramCannotWrite)

@@ -1,9 +1,13 @@
+#include "base/fichiertexte.h"
 #include "classe/journal.h"
 #include "classe/reussites.h"
 #include "classe/session.h"
 #include "parties/choixnbitems.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -150,18 +154,65 @@ TEST(EnregistreReussites, EmptyTableLeavesTheFileAlone)
     EXPECT_TRUE(g.messages.recus.isEmpty());
 }
 
-TEST(EnregistreReussites, ShorterRewriteIsUndoneFromTheBackup)
+TEST(EnregistreReussites, AnotherPostsEntriesAndCountsAreMerged)
 {
     Groupe g;
-    TableReussites t = g.table({"chat|1"});
-    // Meanwhile the file grew (another session of the same pupil).
-    g.dossier.ecritLignes(g.fichier("_Reussites.txt"), {"chat|1", "chien|2", "", "cheval|3"});
+    TableReussites t = g.table({"chat|1", "paris|2", "rome|1"});
+    // Meanwhile the same pupil worked on another post.
+    g.dossier.ecritLignes(g.fichier("_Reussites.txt"), {"chat|1", "paris|3", "rome|2", "", "cheval|3"});
     t.AjouteReussite("chat");
-    t.EnregistreReussites(g.messages);
-    ASSERT_EQ(g.messages.recus.size(), 1);
-    EXPECT_EQ(g.messages.recus.first().titre, "Erreur");
-    EXPECT_EQ(g.messages.recus.first().texte, alerte);
-    EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), QStringList({"chat|1", "chien|2", "", "cheval|3"}));
+    t.AjouteReussite("paris");
+    t.MarqueEchec("rome");
+    t.AjouteReussite("loup");
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
+    const QStringList attendu = {"chat|2", "paris|4", "rome|2-0", "|", "cheval|3", "loup|1"};
+    EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), attendu);
+    EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.old")),
+              QStringList({"chat|1", "paris|3", "rome|2", "", "cheval|3"}));
+    EXPECT_TRUE(g.messages.recus.isEmpty());
+    // The table holds what was written, and a second writing adds nothing.
+    EXPECT_EQ(historiques(t), attendu);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
+    EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), attendu);
+}
+
+TEST(EnregistreReussites, LargestCountDoesNotOverflow)
+{
+    Groupe g;
+    TableReussites t = g.table({"chat|2147483647", "chien|1-4294967296"});
+    t.AjouteReussite("chat");
+    t.AjouteReussite("chien");  // beyond 32 bits: counts 0
+    EXPECT_EQ(historiques(t), QStringList({"chat|2147483647", "chien|1-1"}));
+    EXPECT_FALSE(t.ItemAReviser("chat|cat", 998));
+}
+
+TEST(EnregistreReussites, FullDiskKeepsTheTableAndSaysSo)
+{
+    test::PetitDisque disque;
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    ASSERT_TRUE(fichiertexte::ecritLignes(disque.chemin(QStringLiteral("Léa_QTK_Reussites.txt")), {"chat|1"}));
+    FakeMessages messages;
+    TableReussites t;
+    t.ChargeReussites({disque.chemin(), lea, QStringLiteral("QTK")});
+    t.AjouteReussite("chat");
+    t.AjouteReussite("chien");
+    disque.remplit();
+
+    EXPECT_FALSE(t.EnregistreReussites(messages));
+    ASSERT_EQ(messages.recus.size(), 1);
+    EXPECT_EQ(messages.recus.first().titre, "Erreur");
+    EXPECT_EQ(messages.recus.first().texte,
+              kReussitesNonEnregistrees.arg(disque.chemin(QStringLiteral("Léa_QTK_Reussites.txt"))));
+    EXPECT_EQ(fichiertexte::litLignes(disque.chemin(QStringLiteral("Léa_QTK_Reussites.txt"))),
+              QStringList{"chat|1"});
+    EXPECT_FALSE(QFileInfo::exists(disque.chemin(QStringLiteral("Léa_QTK_Reussites.old"))));
+
+    // Room again: the next writing (end of the run, closing) keeps everything.
+    QFile::remove(disque.chemin(QStringLiteral("remplissage.bin")));
+    EXPECT_TRUE(t.EnregistreReussites(messages));
+    EXPECT_EQ(fichiertexte::litLignes(disque.chemin(QStringLiteral("Léa_QTK_Reussites.txt"))),
+              QStringList({"chat|2", "chien|1"}));
 }
 
 TEST(EnregistreReussites, MissingFileWithABackupIsRestored)
@@ -201,9 +252,12 @@ TEST(EnregistreReussites, QuillhearFormHasNoBackupAndWritesAnEmptyTable)
     TableReussites vide(qhr);
     QFile::remove(g.dossier.chemin(g.fichier("_Reussites.txt", "QHR")));
     vide.ChargeReussites(g.eleve(qhr));
-    g.dossier.ecritLignes(g.fichier("_Reussites.txt", "QHR"), {"chat|1", "chien|2"});
     vide.EnregistreReussites(g.messages);
     EXPECT_EQ(g.dossier.lit(g.fichier("_Reussites.txt", "QHR")), QByteArray());
+    // What another post wrote meanwhile is not wiped by an empty table.
+    g.dossier.ecritLignes(g.fichier("_Reussites.txt", "QHR"), {"chat|1", "chien|2"});
+    vide.EnregistreReussites(g.messages);
+    EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt", "QHR")), QStringList({"chat|1", "chien|2"}));
     EXPECT_TRUE(g.messages.recus.isEmpty());
 }
 

@@ -1,9 +1,11 @@
 #include "modeles/choixdossier.h"
 
+#include "base/fichiertexte.h"
 #include "classe/motdepasse.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -460,6 +462,40 @@ TEST_F(ChoixDossierTest, Registration)
     EXPECT_EQ(messages.textes(), QStringList{eleves::kAccesRefuse});
     EXPECT_EQ(nouvelEleve.listes.size(), 2);
     EXPECT_FALSE(d.existe(QStringLiteral("B/CM1/Max_Pwd.txt")));
+}
+
+TEST_F(ChoixDossierTest, ReadOnlyGroupFolderWarnsOnceAndThePupilGoesOnAsAVisitor)
+{
+    test::PetitDisque disque;
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    QDir().mkpath(disque.chemin(QStringLiteral("CM1")));
+    ASSERT_TRUE(fichiertexte::ecritLignes(disque.chemin(QStringLiteral("CM1/Léa_Pwd.txt")), {QStringLiteral("soleil")}));
+    ASSERT_TRUE(disque.lectureSeule());
+    etat.RepertoireBilans = disque.chemin();
+    etat.MotsDePasseEleves = false;
+    QStringList titres;
+    ouvre();
+    m->titreFenetreExercice = [&](const QString &t) { titres << t; };
+    choisitGroupe(QStringLiteral("CM1"));
+    choisitEleve(Lea);
+    for (int fois = 0; fois < 2; ++fois) {
+        clique(QStringLiteral("b"));
+        ASSERT_TRUE(m->bValiderClick());
+        EXPECT_TRUE(etat.Utilisateur.isEmpty());
+    }
+    EXPECT_EQ(messages.textes(),
+              QStringList{kResultatsNonEnregistrables.arg(QDir::toNativeSeparators(disque.chemin(QStringLiteral("CM1/"))))});
+    EXPECT_EQ(titres.last(), QStringLiteral("Quillthink - Version 3.7 - Elève : Visiteur"));
+    EXPECT_TRUE(reussites.entrees().isEmpty());
+
+    // Registering there says why nothing happened.
+    messages.recus.clear();
+    nouvelEleve.reponse = QStringLiteral("Zoé");
+    m->bNouvelEleveClick();
+    EXPECT_EQ(messages.textes(),
+              QStringList{eleves::MessageInscriptionImpossible(QStringLiteral("Zoé"), disque.chemin(QStringLiteral("CM1/")))});
+    EXPECT_EQ(m->texteEleve(), eleves::kVisiteur);
 }
 
 TEST_F(ChoixDossierTest, QuittingAsksThenSaysGoodbye)

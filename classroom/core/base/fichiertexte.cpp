@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,98 +10,61 @@
 
 #include <algorithm>
 
-#include <utility>
-
 namespace quill {
 namespace fichiertexte {
 
 QStringList coupeLignes(const QString &text)
 {
-    // A first pass counts the line breaks and tells whether any CR stands
-    // alone; then each line is copied once, as a slice of the text. Only in a
-    // text with a lone CR is a line looked through again to drop it.
-    const QStringView all(text);
-    const char16_t *const d = all.utf16();
-    const qsizetype n = all.size();
-    qsizetype lfs = 0;
-    qsizetype crs = 0;
-    qsizetype crlfs = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        lfs += d[i] == u'\n';
-        crs += d[i] == u'\r';
-    }
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        crlfs += d[i] == u'\r' && d[i + 1] == u'\n';
-    const bool loneCr = crs > crlfs;
-
     QStringList lines;
-    lines.reserve(lfs + 1);
-    for (qsizetype start = 0; start < n;) {
-        const qsizetype lf = all.indexOf(u'\n', start);
-        const bool broken = lf >= 0;
-        QStringView line = all.sliced(start, (broken ? lf : n) - start);
-        if (broken && line.endsWith(u'\r'))
-            line.chop(1);
-        QString kept = line.toString();
-        if (loneCr)
-            kept.remove(u'\r');
-        // The last line need not end with a break, but an empty one is no line.
-        if (broken || !kept.isEmpty())
-            lines.append(std::move(kept));
-        start = broken ? lf + 1 : n;
+    QString current;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            lines.append(current);
+            current.clear();
+        } else if (c == u'\r') {
+            if (i + 1 < n && text.at(i + 1) == u'\n') {
+                lines.append(current);
+                current.clear();
+                ++i;
+            }
+            // a lone CR is dropped
+        } else {
+            current.append(c);
+        }
     }
+    if (!current.isEmpty())
+        lines.append(current);
     return lines;
 }
 
-namespace {
-
-std::optional<QByteArray> litOctets(const QString &path)
+std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (f.size() > tailleMax)
+        return std::nullopt;
+    // The size may change under us (a file still growing): never more than
+    // the cap is read.
+    QByteArray bytes = f.read(tailleMax + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > tailleMax)
         return std::nullopt;
     return bytes;
 }
 
-}  // namespace
-
-std::optional<QStringList> litLignes(const QString &path)
+std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax)
 {
-    const std::optional<QByteArray> bytes = litOctets(path);
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
     if (!bytes)
         return std::nullopt;
     return coupeLignes(cp1252::decode(*bytes));
 }
 
-QString decodeTexteEnseignant(const QByteArray &bytes)
+std::optional<QString> litTexte(const QString &path, qint64 tailleMax)
 {
-    static const QByteArray marque("\xEF\xBB\xBF");
-    const bool avecMarque = bytes.startsWith(marque);
-    const QByteArrayView corps = avecMarque ? QByteArrayView(bytes).sliced(marque.size()) : QByteArrayView(bytes);
-    const bool ascii = std::all_of(corps.begin(), corps.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
-    if (!avecMarque && ascii)
-        return cp1252::decode(bytes);  // the same text either way
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texte = utf8.decode(corps);
-    if (avecMarque || !utf8.hasError())
-        return texte;
-    return cp1252::decode(bytes);
-}
-
-std::optional<QStringList> litLignesEnseignant(const QString &path)
-{
-    const std::optional<QByteArray> bytes = litOctets(path);
-    if (!bytes)
-        return std::nullopt;
-    return coupeLignes(decodeTexteEnseignant(*bytes));
-}
-
-std::optional<QString> litTexte(const QString &path)
-{
-    const std::optional<QByteArray> bytes = litOctets(path);
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
     if (!bytes)
         return std::nullopt;
     QString text = cp1252::decode(*bytes);
@@ -117,6 +81,41 @@ std::optional<QString> litTexte(const QString &path)
     return text;
 }
 
+QString decodeEnseignant(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.constData() + bom.size(), bytes.size() - bom.size());
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return cp1252::decode(bytes);
+}
+
+std::optional<QStringList> litLignesEnseignant(const QString &path, qint64 tailleMax)
+{
+    const std::optional<QByteArray> bytes = litOctets(path, tailleMax);
+    if (!bytes)
+        return std::nullopt;
+    return coupeLignes(decodeEnseignant(*bytes));
+}
+
+QString messageLecture(const QString &path, qint64 tailleMax)
+{
+    const QString nom = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > tailleMax)
+        return QStringLiteral("Le fichier %1 est trop gros pour être lu (plus de %2 Mo) : "
+                              "ce n'est sans doute pas un fichier de la classe.")
+            .arg(nom)
+            .arg(tailleMax / (1024 * 1024));
+    return QStringLiteral("Impossible de lire le fichier %1.").arg(nom);
+}
+
 QByteArray encodeLignes(const QStringList &lines)
 {
     QByteArray bytes;
@@ -127,30 +126,51 @@ QByteArray encodeLignes(const QStringList &lines)
     return bytes;
 }
 
-bool ecritLignes(const QString &path, const QStringList &lines)
+bool remplace(const QString &path, const QByteArray &bytes)
 {
+    // No direct-write fallback: where the folder refuses the temporary file,
+    // the file is left as it is and the caller reports it.
     QSaveFile f(path);
-    // On a network share the folder may refuse the temporary file; a direct
-    // write is still better than no write.
-    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(encodeLignes(lines));
+    // QSaveFile keeps small writes in a buffer, and a commit whose final flush
+    // failed would still put the short file in place: the write and the
+    // flush are checked before it.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
-bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
+bool ecritLignes(const QString &path, const QStringList &lines) { return remplace(path, encodeLignes(lines)); }
 
-bool ajouteLignes(const QString &path, const QStringList &lines)
+namespace {
+
+bool ajouteOctets(const QString &path, const QByteArray &bytes)
 {
     if (!QFileInfo::exists(path))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray bytes = encodeLignes(lines);
-    return f.write(bytes) == bytes.size();
+    const qint64 avant = f.size();
+    const bool ecrit = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (ecrit && f.error() == QFileDevice::NoError)
+        return true;
+    // A full disk may have taken part of the block: cut it off again.
+    QFile::resize(path, avant);
+    return false;
 }
+
+}  // namespace
+
+bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
+
+bool ajouteLignes(const QString &path, const QStringList &lines) { return ajouteOctets(path, encodeLignes(lines)); }
+
+bool ajouteTexte(const QString &path, const QString &text) { return ajouteOctets(path, cp1252::encode(text)); }
 
 }  // namespace fichiertexte
 }  // namespace quill

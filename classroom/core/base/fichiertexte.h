@@ -13,34 +13,61 @@ namespace quill {
 // line need not end with a line break.
 namespace fichiertexte {
 
+// What a file of the classroom may weigh before it is taken for a mistake
+// rather than read whole (a file is read in one piece and holds several
+// copies of itself while it is decoded). A year of a class's use stays far
+// below: a success table holds one short line per item ever answered, an
+// exercise a few hundred items, a pupil's log some hundred kilobytes a year.
+inline constexpr qint64 kTailleMax = 16 * 1024 * 1024;
+// A configuration or password file is a few lines long.
+inline constexpr qint64 kTailleMaxReglages = 1024 * 1024;
+
 // Splits decoded text into lines by the reading rules above.
 QStringList coupeLignes(const QString &text);
 
-// Reads every line of the file; nullopt when it cannot be opened.
-std::optional<QStringList> litLignes(const QString &path);
+// The bytes of the file; nullopt when it cannot be opened or read, or when it
+// is larger than `tailleMax`.
+std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax = kTailleMax);
 
-// A teacher's own text (an exercise file, a companion text, a proposal):
-// UTF-8 when it starts with the UTF-8 byte-order mark (which is dropped) or
-// when it is valid UTF-8 holding characters beyond ASCII, as today's editors
-// save it; Windows-1252 otherwise.
-QString decodeTexteEnseignant(const QByteArray &bytes);
-
-// Reads every line of a teacher's own text, decoded as above; nullopt when
-// the file cannot be read.
-std::optional<QStringList> litLignesEnseignant(const QString &path);
+// Reads every line of the file; nullopt when it cannot be read (see litOctets).
+std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax = kTailleMax);
 
 // The whole file as one text, its lines joined by "\n" (the same lines as
 // litLignes gives, without a list: for big files shown as they are).
-std::optional<QString> litTexte(const QString &path);
+std::optional<QString> litTexte(const QString &path, qint64 tailleMax = kTailleMax);
 
-// Creates the file anew with these lines, each ended by CR LF. The file is
-// replaced atomically: a crash leaves either the old or the new content.
+// A text written by a teacher (exercise, companion text, help text,
+// proposals): today's editors save UTF-8. The bytes are read as UTF-8 when
+// they begin with its byte-order mark (which is dropped), or when they are
+// valid UTF-8 and hold at least one byte above 127; otherwise as
+// Windows-1252. A Windows-1252 text whose accented letters happen to form
+// valid UTF-8 sequences ("Ã©") is therefore read as UTF-8: French text never
+// holds such pairs, while a UTF-8 file always does.
+QString decodeEnseignant(const QByteArray &bytes);
+std::optional<QStringList> litLignesEnseignant(const QString &path, qint64 tailleMax = kTailleMax);
+
+// The French message for a file that litOctets refused: too big, or not
+// readable.
+QString messageLecture(const QString &path, qint64 tailleMax = kTailleMax);
+
+// Replaces the file with these bytes atomically: a crash, a full disk or a
+// refused write leaves the old content whole. Every write and the final
+// flush are checked; on failure nothing is changed and false is returned. A
+// folder that refuses new files refuses the rewrite too: writing in place
+// there would leave a half-written file behind a crash.
+[[nodiscard]] bool remplace(const QString &path, const QByteArray &bytes);
+
+// Creates the file anew with these lines, each ended by CR LF, by remplace().
 bool ecritLignes(const QString &path, const QStringList &lines);
 
-// Appends one line and CR LF to an existing file; creates nothing.
+// Appends one line and CR LF to an existing file; creates nothing. False when
+// the file is missing or the line could not be written whole; a failed append
+// is taken back, so the file never ends in half a line.
 bool ajouteLigne(const QString &path, const QString &line);
 // The same for several lines, written in one go.
 bool ajouteLignes(const QString &path, const QStringList &lines);
+// Text appended without a line end.
+bool ajouteTexte(const QString &path, const QString &text);
 
 QByteArray encodeLignes(const QStringList &lines);
 

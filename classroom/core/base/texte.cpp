@@ -1,5 +1,7 @@
 #include "base/texte.h"
 
+#include <limits>
+
 namespace quill::texte {
 
 QString majuscules(const QString &s)
@@ -85,13 +87,26 @@ std::optional<int> entier(const QString &s)
         if (good)
             v = t.toLongLong(&good, 10);
     }
-    // A 32-bit colour code may be written as its unsigned hexadecimal form.
-    if (good && (v > 0xFFFFFFFFLL))
-        good = false;
+    const bool hexadecimal = t.startsWith(u'$') || t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
     if (!good)
         return std::nullopt;
-    const auto r = static_cast<qint32>(static_cast<quint32>(v));
-    return negative ? -r : r;
+    if (hexadecimal) {
+        // A 32-bit colour code may be written as its unsigned hexadecimal
+        // form, which wraps: "$FFFFFFFF" is -1.
+        if (v > 0xFFFFFFFFLL)
+            return std::nullopt;
+        const qint64 signe = static_cast<qint32>(static_cast<quint32>(v));
+        // The one value whose opposite is no 32-bit number: -(-2147483648).
+        if (negative && signe == std::numeric_limits<qint32>::min())
+            return std::nullopt;
+        return static_cast<int>(negative ? -signe : signe);
+    }
+    // A decimal number must be one: "3000000000" does not wrap round to a
+    // negative count.
+    const qint64 r = negative ? -v : v;
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<int>(r);
 }
 
 }  // namespace quill::texte

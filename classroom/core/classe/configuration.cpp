@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace quill {
 namespace {
 
@@ -30,15 +33,22 @@ Ligne decoupe(const QString &ligne)
 bool estNon(const QString &valeur) { return texte::majuscules(valeur) == u"NON"; }
 bool estOui(const QString &valeur) { return texte::majuscules(valeur) == u"OUI"; }
 
-// Number rule: greater than "0" and smaller than "9" as texts.
-void regleNombre(const QString &valeur, int &champ)
+// Number rule: greater than "0" and smaller than "9" as texts. The rule
+// means a count of one or more: a value that passes it and still reads as
+// zero or less ("00", "0xFFFFFFFF") is ignored too, and a value above
+// `plafond` is taken as `plafond`.
+void regleNombre(const QString &valeur, int &champ, int plafond = std::numeric_limits<int>::max())
 {
     if (!(QString::compare(valeur, QStringLiteral("0"), Qt::CaseSensitive) > 0
           && QString::compare(valeur, QStringLiteral("9"), Qt::CaseSensitive) < 0))
         return;
-    if (const std::optional<int> n = texte::entier(valeur))
-        champ = *n;
+    if (const std::optional<int> n = texte::entier(valeur); n && *n > 0)
+        champ = std::min(*n, plafond);
 }
+
+// The answer stays on screen this many seconds at most: beyond it, the wait
+// in milliseconds would no longer be a number.
+constexpr int kTempsLectureMax = 3600;
 
 bool estCleDePolice(const QString &cle)
 {
@@ -64,10 +74,10 @@ bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messa
 // The lines of the configuration being rewritten; an error is reported.
 std::optional<QStringList> litAnciennes(const QString &fichier, Messages &messages)
 {
-    std::optional<QStringList> lignes = fichiertexte::litLignes(fichier);
+    std::optional<QStringList> lignes = fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages);
     if (!lignes)
         messages.affiche(Messages::Icone::Erreur, QString(),
-                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+                         fichiertexte::messageLecture(fichier, fichiertexte::kTailleMaxReglages));
     return lignes;
 }
 
@@ -145,12 +155,13 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
     etat.TempsLecture = 3;
 
     const QString fichier = ResolveurNoms::instance().resout(etat.FichierIni, ResolveurNoms::Genre::Fichier);
-    const std::optional<QStringList> lignes =
-        fichier.isEmpty() ? std::nullopt : fichiertexte::litLignes(fichier);
-    if (!lignes) {
+    if (fichier.isEmpty()) {
         messages.affiche(Messages::Icone::Aucune, QString(), QStringLiteral("Fichier INI non trouvé."));
         return false;
     }
+    const std::optional<QStringList> lignes = litAnciennes(fichier, messages);
+    if (!lignes)
+        return false;
 
     const bool quillhear = programme.cles == JeuDeCles::Quillhear;
     const QString deuxiemeLigne =
@@ -196,7 +207,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
         else if (c == u"REPONSES NECESSAIRES")
             regleNombre(v, etat.ReponsesNecessaires);
         else if (c == u"TEMPS LECTURE")
-            regleNombre(v, etat.TempsLecture);
+            regleNombre(v, etat.TempsLecture, kTempsLectureMax);
         else if (c == u"BRUITAGE")
             etat.Bruitage = !estNon(v);
         else if (c == u"AJOUT NOUVEL ELEVE")

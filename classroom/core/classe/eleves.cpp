@@ -6,6 +6,7 @@
 #include "base/texte.h"
 #include "classe/fichiers.h"
 #include "classe/motdepasse.h"
+#include "classe/reussites.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ std::optional<QString> MotDePasseStocke(const QString &fichier)
     const QString reel = ResolveurNoms::instance().resout(fichier, ResolveurNoms::Genre::Fichier);
     if (reel.isEmpty())
         return QString();
-    const std::optional<QStringList> lignes = fichiertexte::litLignes(reel);
+    const std::optional<QStringList> lignes = fichiertexte::litLignes(reel, fichiertexte::kTailleMaxReglages);
     if (!lignes)
         return std::nullopt;
     return lignes->isEmpty() ? QString() : lignes->last();
@@ -72,7 +73,8 @@ std::optional<QString> MotDePasseStocke(const QString &fichier)
 
 bool EnregistreMotDePasse(const QString &fichier, const QString &motDePasse)
 {
-    return fichiertexte::ecritLignes(fichier, {motDePasse});
+    const Verrou verrou(fichier);
+    return verrou.pris() && fichiertexte::ecritLignes(fichier, {motDePasse});
 }
 
 bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QString &motDePasseEnseignant)
@@ -82,12 +84,27 @@ bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QStri
     return motdepasse::correspond(saisie, motDePasseEnseignant);
 }
 
-bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie)
+bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages)
 {
     const QString motDePasse = saisie.demande(kTitreChoix);
     if (motDePasse.isEmpty())
         return false;
-    EnregistreMotDePasse(FichierMotDePasse(etat.RepertoireGroupe, etat.Utilisateur), motDePasse);
+    const QString fichier = FichierMotDePasse(etat.RepertoireGroupe, etat.Utilisateur);
+    const Verrou verrou(fichier);
+    // Another post of the same pupil may have been quicker. The file is
+    // opened by its path: a network share may still answer from its cache
+    // that a file created a moment ago elsewhere does not exist.
+    const std::optional<QStringList> lignes =
+        verrou.pris() ? fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages) : std::nullopt;
+    const QString stocke = lignes && !lignes->isEmpty() ? lignes->last() : QString();
+    if (!stocke.isEmpty()) {
+        if (VerifieMotDePasse(motDePasse, stocke, etat.MotDePasseEnseignant))
+            return true;
+        messages.affiche(Messages::Icone::Aucune, QString(), kMotDePasseDejaChoisi);
+        return false;
+    }
+    if (verrou.pris())
+        (void)fichiertexte::ecritLignes(fichier, {motDePasse});
     return true;
 }
 
@@ -99,11 +116,11 @@ Identification IdentifieEleve(const EtatSession &etat, SaisieMotDePasse &saisie,
         // Taking an unreadable file for "no password yet" would let anyone
         // choose a new one over it.
         messages.affiche(Messages::Icone::Erreur, QString(),
-                         QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(fichier)));
+                         fichiertexte::messageLecture(fichier, fichiertexte::kTailleMaxReglages));
         return Identification::Erreur;
     }
     if (stocke->isEmpty())
-        return ChoixMotDePasse(etat, saisie) ? Identification::Reussie : Identification::ChoixAnnule;
+        return ChoixMotDePasse(etat, saisie, messages) ? Identification::Reussie : Identification::ChoixAnnule;
     const QString tape = saisie.demande(kTitreSaisie);
     if (VerifieMotDePasse(tape, *stocke, etat.MotDePasseEnseignant))
         return Identification::Reussie;
@@ -118,11 +135,10 @@ QString ControleSaisieMotDePasse(const QString &saisie)
 QString ControleNomFichier(const QString &nom)
 {
     static const QString interdits = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : nom) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+    for (const char32_t u : nom.toUcs4()) {
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || QChar::category(u) == QChar::Other_Format)
             return kPrenomCaractereInvisible;
-        if (interdits.contains(c))
+        if (u < 0x80 && interdits.contains(QChar(u)))
             return kPrenomCaractereInterdit;
     }
     if (nom == u"." || nom == u"..")
@@ -143,7 +159,27 @@ QString ValideNouvelEleve(const QString &nom, const QStringList &listeEleves, co
     for (const QString &entree : listeEleves + QStringList{kVisiteur, kNouveau})
         if (memeNom(entree))
             return kPrenomExistant;
-    return ControleNomFichier(nom);
+    if (const QString notice = ControleNomFichier(nom); !notice.isEmpty())
+        return notice;
+    if (QFile::encodeName(nom).size() > OctetsMaxPrenom())
+        return kPrenomTropLong;
+    return {};
+}
+
+qsizetype OctetsMaxPrenom()
+{
+    // Most file systems hold names of 255 bytes. A rewrite goes through a
+    // temporary name of 7 more bytes (".XXXXXX") where the system has no
+    // unnamed temporary files, as on a network share.
+    constexpr qsizetype kOctetsNomFichier = 255;
+    constexpr qsizetype kSuffixeTemporaire = 7;
+    qsizetype suffixe = QFile::encodeName(kSuffixeMotDePasse).size();
+    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        const FichiersEleve fichiers{QString(), QString(), p->abreviation};
+        for (const QString &nom : {fichiers.reussites(), fichiers.sauvegarde(), fichiers.detail(), fichiers.exos()})
+            suffixe = std::max(suffixe, QFile::encodeName(nom).size());
+    }
+    return kOctetsNomFichier - kSuffixeTemporaire - suffixe;
 }
 
 namespace {
@@ -194,13 +230,22 @@ void CreeFichiersResultats(const QString &repertoireGroupe, const QString &preno
 bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
 {
     const QString trouve = ResolveurNoms::instance().resout(repertoireGroupe, ResolveurNoms::Genre::Dossier);
-    const QString dossier = trouve.isEmpty() ? repertoireGroupe : trouve;
-    const QString groupe = dossier.endsWith(u'/') ? dossier : dossier + u'/';
+    const QString groupe = AvecSeparateur(trouve.isEmpty() ? repertoireGroupe : trouve);
     const QString fichier = groupe + prenom + kSuffixeMotDePasse;
     if (!existe(fichier))
         CreeFichierVide(fichier);
     CreeFichiersResultats(groupe, prenom, programme);
-    return existe(fichier);
+    if (!existe(fichier))
+        return false;
+    const QStringList resultats = NomsFichiersResultats(prenom, programme);
+    return std::all_of(resultats.cbegin(), resultats.cend(), [&](const QString &nom) { return existe(groupe + nom); });
+}
+
+QString MessageInscriptionImpossible(const QString &prenom, const QString &repertoireGroupe)
+{
+    return QStringLiteral("Impossible d'inscrire %1 : ses fichiers ne peuvent pas être créés dans le dossier %2.\n"
+                          "Le dossier est peut-être protégé en écriture, ou le disque plein.")
+        .arg(prenom, QDir::toNativeSeparators(repertoireGroupe));
 }
 
 void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)

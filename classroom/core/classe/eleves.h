@@ -27,6 +27,12 @@ inline const QString kPrenomCaractereInterdit =
 inline const QString kPrenomCaractereInvisible =
     QStringLiteral("Le prénom contient un caractère invisible (tabulation, saut de ligne...).\n"
                    "Choisir un autre prénom");
+inline const QString kPrenomTropLong =
+    QStringLiteral("Le prénom est trop long pour servir de nom à ses fichiers.\n"
+                   "Choisir un prénom plus court");
+inline const QString kMotDePasseDejaChoisi =
+    QStringLiteral("Un mot de passe vient d'être choisi pour ce prénom sur un autre poste.\n"
+                   "Saisis-le pour continuer.");
 inline const QString kPrenomPoints =
     QStringLiteral("« . » et « .. » ne peuvent pas servir de prénom. Choisir un autre prénom");
 inline const QString kMotDePasseIncorrect = QStringLiteral("Mot de passe incorrect.");
@@ -70,8 +76,8 @@ QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom
 std::optional<QString> MotDePasseStocke(const QString &fichier);
 
 // Writes the password as the only line of the file, untrimmed; true when it
-// was written. The file is replaced atomically.
-bool EnregistreMotDePasse(const QString &fichier, const QString &motDePasse);
+// was written. The file is replaced atomically, under the pupil's lock.
+[[nodiscard]] bool EnregistreMotDePasse(const QString &fichier, const QString &motDePasse);
 
 // ---- Identification ----
 
@@ -83,8 +89,10 @@ bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QStri
 // The first password of a pupil who has none: the prompt "Choix du mot de
 // passe"; false when cancelled. The typed text is stored as typed. A file
 // that cannot be written is ignored: the pupil goes on and is asked to
-// choose again next time.
-bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie);
+// choose again next time. When the same pupil chose a password on another
+// post in the meantime, it is kept: the choice succeeds only when the typed
+// text opens it, else kMotDePasseDejaChoisi is shown and false returned.
+bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages);
 
 enum class Identification {
     Reussie,      // right password, or first password chosen
@@ -120,8 +128,16 @@ bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, cons
                         Messages &messages);
 
 // The file-name check alone: the notice, or empty when the name can be part
-// of a file name on every machine that may share the results folder.
+// of a file name on every machine that may share the results folder. Control
+// characters are refused, and so are the invisible format characters
+// (bidirectional overrides, zero-width spaces and joiners, soft hyphen...)
+// with which one name can be made to look like another.
 QString ControleNomFichier(const QString &nom);
+
+// The longest first name, in bytes of the file system's encoding, whose
+// files all fit the file system's names: the longest file name of a pupil
+// in the three programs, and the temporary name of its rewrite.
+qsizetype OctetsMaxPrenom();
 
 // ---- Registration and result files ----
 
@@ -138,8 +154,12 @@ void CreeFichiersResultats(const QString &repertoireGroupe, const QString &preno
 
 // Registers a pupil whose name ValideNouvelEleve accepted: the password file
 // and the three result files are created empty where missing. True when the
-// password file exists afterwards (the pupil is then listed).
-bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme);
+// password file and the result files exist afterwards (the pupil is then
+// listed, and their results can be kept).
+[[nodiscard]] bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme);
+
+// What a registration that failed says.
+QString MessageInscriptionImpossible(const QString &prenom, const QString &repertoireGroupe);
 
 // Moves the pupil's result files of the older naming ("<name>.txt",
 // "<name>_Detail.txt", "<name>_Exos.txt") to the current names, each only

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
+
+#include <memory>
 
 namespace quill {
 
@@ -8,11 +11,40 @@ namespace quill {
 bool CreeFichierVide(const QString &path);
 
 // Appends the line and CR LF when the file exists; otherwise nothing happens.
-// Errors are ignored.
-void AjouteLigne(const QString &path, const QString &line);
+// True when the line was written; nothing else is reported.
+bool AjouteLigne(const QString &path, const QString &line);
 
 // A folder path with its trailing separator ("/" added unless it already
 // ends with "/" or "\"); an empty path stays empty.
 QString AvecSeparateur(const QString &dossier);
+
+// Whether a new file can be created and written in the folder: a file of a
+// unique name is created, written, flushed and deleted. A read-only folder, a
+// full disk or a folder that refuses new files answer false.
+bool DossierAccepteEcriture(const QString &dossier);
+
+// A lock around the read, merge and rewrite of a file that several posts may
+// write at once (the same pupil on two machines): `<file>` less its
+// extension + ".lck", beside it. A lock left by a program that died is taken
+// over: at once when it ran on this machine, after kVerrouPerime otherwise.
+class Verrou
+{
+public:
+    static constexpr int kVerrouPerime = 10'000;  // ms; a rewrite takes a fraction of a second
+    static constexpr int kAttenteVerrou = 15'000;  // ms; longer than kVerrouPerime
+
+    // Takes the lock, waiting at most `attente` ms.
+    explicit Verrou(const QString &fichier, int attente = kAttenteVerrou);
+    ~Verrou();
+    Verrou(const Verrou &) = delete;
+    Verrou &operator=(const Verrou &) = delete;
+
+    [[nodiscard]] bool pris() const { return m_pris; }
+    static QString cheminVerrou(const QString &fichier);
+
+private:
+    std::unique_ptr<QLockFile> m_verrou;
+    bool m_pris = false;
+};
 
 }  // namespace quill

@@ -1,12 +1,9 @@
 #include "classe/journal.h"
 
-#include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "classe/fichiers.h"
 #include "classe/formats.h"
-
-#include <QFile>
 
 #include <utility>
 
@@ -89,69 +86,57 @@ JournalEleve::JournalEleve(FichiersEleve eleve, const Programme &programme, Horl
 {
 }
 
-void JournalEleve::AjouteDetail(const QStringList &lignes) const
+bool JournalEleve::AjouteDetail(const QStringList &lignes) const
 {
     if (!m_eleve.nomme())
-        return;
-    const QString fichier = existant(m_eleve.detail());
-    if (fichier.isEmpty())
-        return;
-    fichiertexte::ajouteLignes(fichier, lignes);
+        return true;
+    return fichiertexte::ajouteLignes(existant(m_eleve.detail()), lignes);
 }
 
-void JournalEleve::ContinueDetail(const QString &texte) const
+bool JournalEleve::ContinueDetail(const QString &texte) const
 {
     if (!m_eleve.nomme())
-        return;
-    const QString fichier = existant(m_eleve.detail());
-    if (fichier.isEmpty())
-        return;
-    QFile f(fichier);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(cp1252::encode(texte));
+        return true;
+    return fichiertexte::ajouteTexte(existant(m_eleve.detail()), texte);
 }
 
-void JournalEleve::AjouteExos(const QString &ligne) const
+bool JournalEleve::AjouteExos(const QString &ligne) const
 {
     if (!m_eleve.nomme())
-        return;
-    const QString fichier = existant(m_eleve.exos());
-    if (!fichier.isEmpty())
-        AjouteLigne(fichier, ligne);
+        return true;
+    return AjouteLigne(existant(m_eleve.exos()), ligne);
 }
 
-void JournalEleve::DebutPartie(int nbItems, const QString &titre) const
+bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const
 {
-    AjouteDetail({lignes::DebutPartie(m_horloge->maintenant(), nbItems, titre, *m_programme)});
+    return AjouteDetail({lignes::DebutPartie(m_horloge->maintenant(), nbItems, titre, *m_programme)});
 }
 
-void JournalEleve::PremierEchec(const QString &reponses, const QString &saisie) const
+bool JournalEleve::PremierEchec(const QString &reponses, const QString &saisie) const
 {
-    AjouteDetail(lignes::PremierEchec(reponses, saisie, *m_programme));
+    return AjouteDetail(lignes::PremierEchec(reponses, saisie, *m_programme));
 }
 
-void JournalEleve::EchecSuivant(const QString &saisie) const
+bool JournalEleve::EchecSuivant(const QString &saisie) const
 {
-    AjouteDetail({lignes::EchecSuivant(saisie, *m_programme)});
+    return AjouteDetail({lignes::EchecSuivant(saisie, *m_programme)});
 }
 
-void JournalEleve::ItemReussi(const QString &question, qint64 dureeItem) const
+bool JournalEleve::ItemReussi(const QString &question, qint64 dureeItem) const
 {
-    AjouteDetail({lignes::ItemReussi(question, dureeItem)});
+    return AjouteDetail({lignes::ItemReussi(question, dureeItem)});
 }
 
-void JournalEleve::FinPartie(qint64 dureeExercice, int note, int noteMaxi,
-                             const QString &titre) const
+bool JournalEleve::FinPartie(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const
 {
-    AjouteDetail(lignes::FinPartie(dureeExercice, note, noteMaxi));
-    AjouteExos(lignes::Exos(m_horloge->maintenant().date(), true, note, noteMaxi, titre));
+    const bool detail = AjouteDetail(lignes::FinPartie(dureeExercice, note, noteMaxi));
+    return AjouteExos(lignes::Exos(m_horloge->maintenant().date(), true, note, noteMaxi, titre)) && detail;
 }
 
-void JournalEleve::Interruption(qint64 dureeExercice, int note, int noteMaxi,
-                                const QString &titre) const
+bool JournalEleve::Interruption(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const
 {
-    AjouteDetail(lignes::Interruption(dureeExercice));
-    AjouteExos(lignes::Exos(m_horloge->maintenant().date(), false, note, noteMaxi, titre));
+    const bool detail = AjouteDetail(lignes::Interruption(dureeExercice));
+    return AjouteExos(lignes::Exos(m_horloge->maintenant().date(), false, note, noteMaxi, titre)) && detail;
 }
 
 }  // namespace quill

@@ -30,7 +30,8 @@ QString Tirets();
 
 // Appends the lines of each event of a run to the pupil's _Detail and _Exos
 // files. Lines go only to files that exist, and nothing is written for the
-// visitor.
+// visitor. Each event answers false when a line could not be written whole
+// (a missing file, a full disk); the visitor's events answer true.
 class JournalEleve
 {
 public:
@@ -39,22 +40,22 @@ public:
     const FichiersEleve &eleve() const { return m_eleve; }
 
     // "09/03/2026 à 09:30:00 - 3 items - Exercice [animaux]"
-    void DebutPartie(int nbItems, const QString &titre) const;
+    bool DebutPartie(int nbItems, const QString &titre) const;
     // The first wrong validation of an item: an empty line, the answers as
     // written, the typed text; the later ones: the typed text.
-    void PremierEchec(const QString &reponses, const QString &saisie) const;
-    void EchecSuivant(const QString &saisie) const;
-    void ItemReussi(const QString &question, qint64 dureeItem) const;
+    bool PremierEchec(const QString &reponses, const QString &saisie) const;
+    bool EchecSuivant(const QString &saisie) const;
+    bool ItemReussi(const QString &question, qint64 dureeItem) const;
     // The end of the run in _Detail, and its "Terminé" line in _Exos.
-    void FinPartie(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
+    bool FinPartie(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
     // The interruption in _Detail, and its "Interrompu" line in _Exos.
-    void Interruption(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
+    bool Interruption(qint64 dureeExercice, int note, int noteMaxi, const QString &titre) const;
 
     // Free lines for the programs whose item lines differ.
-    void AjouteDetail(const QStringList &lignes) const;
+    bool AjouteDetail(const QStringList &lignes) const;
     // Text added to the last line of _Detail, without ending it.
-    void ContinueDetail(const QString &texte) const;
-    void AjouteExos(const QString &ligne) const;
+    bool ContinueDetail(const QString &texte) const;
+    bool AjouteExos(const QString &ligne) const;
 
 private:
     FichiersEleve m_eleve;

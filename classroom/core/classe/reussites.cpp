@@ -1,15 +1,17 @@
 #include "classe/reussites.h"
 
+#include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
+#include "classe/fichiers.h"
 #include "classe/nomsfichiers.h"
 #include "classe/session.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QDir>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace quill {
@@ -46,17 +48,8 @@ qsizetype lignesNonVides(const QString &chemin)
 // not at all.
 bool copieSur(const QString &source, const QString &cible)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray octets = in.readAll();
-    if (in.error() != QFile::NoError)
-        return false;
-    QSaveFile out(cible);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(octets);
-    return out.commit();
+    const std::optional<QByteArray> octets = fichiertexte::litOctets(source);
+    return octets && fichiertexte::remplace(cible, *octets);
 }
 
 // The text lower-cased (A to Z) and trimmed, as the table keeps its keys. One
@@ -99,7 +92,7 @@ QString CleDeRecherche(const QString &item, const Programme &programme)
     QString cle;
     switch (programme.cleReussites) {
     case CleReussites::Question:
-        cle = cleSimple(QStringView(item).left(item.indexOf(u'|')));
+        cle = cleSimple(item.section(u'|', 0, 0));
         break;
     case CleReussites::LigneEntiere:
         cle = cleSimple(item);
@@ -142,31 +135,35 @@ void TableReussites::vide()
 void TableReussites::ChargeReussites(const FichiersEleve &eleve)
 {
     vide();
+    m_evenements.clear();
     m_eleve = eleve;
     if (!eleve.nomme())
         return;
     const QString fichier = existant(eleve.reussites());
     if (fichier.isEmpty())
         return;
-    std::optional<QStringList> lignes = fichiertexte::litLignes(fichier);
-    if (!lignes)
-        return;
-    m_entrees.reserve(lignes->size());
-    for (QString &ligne : *lignes) {
+    if (const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier))
+        remplitDepuis(*lignes);
+}
+
+void TableReussites::remplitDepuis(const QStringList &lignes)
+{
+    vide();
+    m_entrees.reserve(lignes.size());
+    m_index.reserve(lignes.size());
+    for (const QString &ligne : lignes) {
         const qsizetype barre = ligne.indexOf(u'|');
         EntreeReussite e;
-        if (barre >= 0) {
+        if (barre < 0) {
+            e.Historique = ligne;
+        } else {
             e.Cle = cleSimple(QStringView(ligne).first(barre));
-            ligne.remove(0, barre + 1);  // the line is ours: the history stays in its buffer
+            e.Historique = ligne.mid(barre + 1);
         }
-        e.Historique = std::move(ligne);
+        if (!m_index.contains(e.Cle))
+            m_index.insert(e.Cle, m_entrees.size());
         m_entrees.append(std::move(e));
     }
-    // The index names the first entry of each key: filled from the end, the
-    // first entry is the last to be written.
-    m_index.reserve(m_entrees.size());
-    for (qsizetype i = m_entrees.size() - 1; i >= 0; --i)
-        m_index.insert(m_entrees.at(i).Cle, i);
 }
 
 const EntreeReussite *TableReussites::cherche(const QString &cle) const
@@ -198,58 +195,115 @@ bool TableReussites::ItemAReviser(const QString &item, int reponsesNecessaires) 
     return CleAReviser(CleDeRecherche(item, *m_programme), reponsesNecessaires);
 }
 
+void TableReussites::applique(const QString &cle, Evenement evenement)
+{
+    EntreeReussite *e = premiere(cle);
+    if (evenement == Evenement::Echec) {
+        // Only an item already counted keeps a trace, and a single "-0".
+        if (e && !e->Historique.endsWith(QStringLiteral("-0")))
+            e->Historique += QStringLiteral("-0");
+        return;
+    }
+    if (!e) {
+        m_index.insert(cle, m_entrees.size());
+        m_entrees.append(EntreeReussite{cle, QStringLiteral("1")});
+        return;
+    }
+    const qsizetype tiret = e->Historique.lastIndexOf(u'-');
+    const QString avant = tiret < 0 ? QString() : e->Historique.left(tiret + 1);
+    // A count edited up to the largest number stays there.
+    const int compte = DernierCompte(e->Historique);
+    e->Historique = avant + QString::number(compte == std::numeric_limits<int>::max() ? compte : compte + 1);
+}
+
 void TableReussites::AjouteReussite(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
     const QString cle = cleSimple(texte);
-    if (EntreeReussite *e = premiere(cle)) {
-        const qsizetype tiret = e->Historique.lastIndexOf(u'-');
-        const QString avant = tiret < 0 ? QString() : e->Historique.left(tiret + 1);
-        e->Historique = avant + QString::number(DernierCompte(e->Historique) + 1);
-        return;
-    }
-    m_entrees.append({cle, QStringLiteral("1")});
-    m_index.insert(m_entrees.constLast().Cle, m_entrees.size() - 1);
+    applique(cle, Evenement::Reussite);
+    m_evenements.append({cle, Evenement::Reussite});
 }
 
 void TableReussites::MarqueEchec(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
-    if (EntreeReussite *e = premiere(cleSimple(texte)))
-        if (!e->Historique.endsWith(QStringLiteral("-0")))
-            e->Historique += QStringLiteral("-0");
+    const QString cle = cleSimple(texte);
+    applique(cle, Evenement::Echec);
+    m_evenements.append({cle, Evenement::Echec});
 }
 
-void TableReussites::EnregistreReussites(Messages &messages) const
+bool TableReussites::EnregistreReussites(Messages &messages)
 {
     if (!m_eleve.nomme())
-        return;
+        return true;
+    // The lock is named after the file as it is built, so that every post
+    // and every program of the suite takes the same one.
+    const Verrou verrou(m_eleve.reussites());
+    if (!verrou.pris()) {
+        messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
+                         kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(m_eleve.reussites())));
+        return false;
+    }
+    return enregistreSousVerrou(messages);
+}
+
+bool TableReussites::enregistreSousVerrou(Messages &messages)
+{
+    const QString fichier = existantOuNeuf(m_eleve.reussites());
+    auto echec = [&] {
+        messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
+                         kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier)));
+        return false;
+    };
+
+    // The file as the other posts have left it, with this table's events
+    // replayed on it.
+    const bool existe = !existant(fichier).isEmpty();
+    QByteArray actuel;
+    if (existe) {
+        const std::optional<QByteArray> octets = fichiertexte::litOctets(fichier);
+        if (!octets)
+            return echec();
+        actuel = *octets;
+    }
+    TableReussites fusion(*m_programme);
+    fusion.m_eleve = m_eleve;
+    fusion.remplitDepuis(fichiertexte::coupeLignes(cp1252::decode(actuel)));
+    for (const auto &[cle, evenement] : std::as_const(m_evenements))
+        fusion.applique(cle, evenement);
+
     QStringList lignes;
-    lignes.reserve(m_entrees.size());
-    for (const EntreeReussite &e : m_entrees)
+    lignes.reserve(fusion.m_entrees.size());
+    for (const EntreeReussite &e : std::as_const(fusion.m_entrees))
         lignes << e.Cle + u'|' + e.Historique;
 
-    const QString fichier = existantOuNeuf(m_eleve.reussites());
     if (!m_programme->reussitesAvecSauvegarde) {
-        fichiertexte::ecritLignes(fichier, lignes);
-        return;
+        if (!fichiertexte::ecritLignes(fichier, lignes))
+            return echec();
+    } else {
+        const QString sauvegarde = existantOuNeuf(m_eleve.sauvegarde());
+        // A backup that cannot be refreshed stays as it was: the rewrite
+        // below replaces the file whole or not at all.
+        if (existe)
+            (void)fichiertexte::remplace(sauvegarde, actuel);
+        if (!lignes.isEmpty() && !fichiertexte::ecritLignes(fichier, lignes))
+            return echec();
+        // Entries are never removed: a shorter file is a write that went
+        // wrong in spite of its checks (a post that writes without the lock).
+        if (lignesNonVides(fichier) < lignesNonVides(sauvegarde)) {
+            messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
+                             QStringLiteral("Attention, le programme ne peut enregistrer tes résultats et va "
+                                            "récupérer la sauvegarde"));
+            copieSur(sauvegarde, fichier);
+            return false;
+        }
     }
-
-    const QString sauvegarde = existantOuNeuf(m_eleve.sauvegarde());
-    if (!existant(fichier).isEmpty())
-        copieSur(fichier, sauvegarde);
-    if (!lignes.isEmpty())
-        fichiertexte::ecritLignes(fichier, lignes);
-
-    // Entries are never removed during a run: a shorter file is a failed write.
-    if (lignesNonVides(fichier) < lignesNonVides(sauvegarde)) {
-        messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
-                         QStringLiteral("Attention, le programme ne peut enregistrer tes résultats et va "
-                                        "récupérer la sauvegarde"));
-        copieSur(sauvegarde, fichier);
-    }
+    m_entrees = std::move(fusion.m_entrees);
+    m_index = std::move(fusion.m_index);
+    m_evenements.clear();
+    return true;
 }
 
 }  // namespace quill

@@ -9,7 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
+
+#include <utility>
 
 namespace quill {
 
@@ -47,8 +48,14 @@ struct EntreeReussite {
 QString CleDeRecherche(const QString &item, const Programme &programme);
 
 // The last count of a history: the number after its last "-". A history
-// edited by hand whose last part is not a number counts 0.
+// edited by hand whose last part is not a number, or a number beyond 32 bits,
+// counts 0.
 int DernierCompte(const QString &historique);
+
+// The message shown when a pupil's success table could not be written.
+inline const QString kReussitesNonEnregistrees =
+    QStringLiteral("Attention, le programme ne peut enregistrer tes résultats dans le fichier %1.\n"
+                   "Préviens ton enseignant : le disque est peut-être plein ou protégé en écriture.");
 
 // The current pupil's success table. It remembers whose table it is, so that
 // writing it back always goes to the pupil it was read for. Lookups by key are
@@ -75,8 +82,13 @@ public:
     void MarqueEchec(const QString &texte);
 
     // Writes the table back to the pupil's success file, in the program's form
-    // (see Programme::reussitesAvecSauvegarde).
-    void EnregistreReussites(Messages &messages) const;
+    // (see Programme::reussitesAvecSauvegarde). The same pupil may be working
+    // on another post: under a lock, the file is read again and this table's
+    // successes and failures since it was read are applied to it, so that
+    // neither post's entries are lost. The table then holds what was written.
+    // False, after a message, when the file could not be written; the
+    // successes are kept for the next attempt.
+    bool EnregistreReussites(Messages &messages);
 
     const FichiersEleve &eleve() const { return m_eleve; }
     const QList<EntreeReussite> &entrees() const { return m_entrees; }
@@ -85,15 +97,19 @@ public:
     void vide();
 
 private:
+    enum class Evenement { Reussite, Echec };
     EntreeReussite *premiere(const QString &cle);
+    void remplitDepuis(const QStringList &lignes);
+    void applique(const QString &cle, Evenement evenement);
+    bool enregistreSousVerrou(Messages &messages);
 
     const Programme *m_programme;
     FichiersEleve m_eleve;
     QList<EntreeReussite> m_entrees;
-    // key -> first entry with it. The keys are views of the entries' own
-    // keys, which never change once made: the index neither copies nor counts
-    // references to them, so filling and emptying it touch no string.
-    QHash<QStringView, qsizetype> m_index;
+    QHash<QString, qsizetype> m_index;  // key -> first entry with it
+    // What happened since the table was read or written, in order: replayed
+    // on the file as it is when the table is written back.
+    QList<std::pair<QString, Evenement>> m_evenements;
 };
 
 }  // namespace quill

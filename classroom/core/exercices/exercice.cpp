@@ -61,8 +61,9 @@ std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, Ta
         fichier.isEmpty() ? std::nullopt : fichiertexte::litLignesEnseignant(fichier);
     if (!lues)
         messages.affiche(Messages::Icone::Erreur, QString(),
-                         QStringLiteral("Impossible de lire le fichier %1.")
-                             .arg(QDir::toNativeSeparators(fichierExercice)));
+                         fichier.isEmpty() ? QStringLiteral("Impossible de lire le fichier %1.")
+                                                 .arg(QDir::toNativeSeparators(fichierExercice))
+                                           : fichiertexte::messageLecture(fichier));
     return lues;
 }
 

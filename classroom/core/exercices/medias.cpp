@@ -140,29 +140,7 @@ QString FichierCompagnon(const QString &dossier, const QString &nomSon, Compagno
 
 std::optional<QStringList> LitTexteCompagnon(const QString &fichier)
 {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-
-    // Today's editors save UTF-8: a byte-order mark, or valid UTF-8 holding
-    // more than ASCII, is read as such; anything else is Windows-1252.
-    const bool marque = octets.startsWith("\xEF\xBB\xBF");
-    if (marque)
-        octets.remove(0, 3);
-    const bool ascii = std::all_of(octets.cbegin(), octets.cend(), [](char c) { return (c & 0x80) == 0; });
-    QString texte;
-    if (!marque && ascii) {
-        texte = QString::fromLatin1(octets);
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        texte = utf8(octets);
-        if (!marque && utf8.hasError())
-            texte = cp1252::decode(octets);
-    }
-    return fichiertexte::coupeLignes(texte);
+    return fichiertexte::litLignesEnseignant(fichier);
 }
 
 QString ImageParDefaut(const QString &dossierProgramme, const QString &nom)

@@ -410,6 +410,26 @@ void ModeleChoixDossier::prepareFichiersEleve()
     eleves::CreeFichiersResultats(m_etat.RepertoireGroupe, m_etat.Utilisateur, m_programme);
 }
 
+bool ModeleChoixDossier::resultatsEnregistrables()
+{
+    const FichiersEleve fichiers = FichiersEleve::de(m_etat, m_programme);
+    const QString reussites = ResolveurNoms::instance().resout(fichiers.reussites(), ResolveurNoms::Genre::Fichier);
+    const bool ecriture = DossierAccepteEcriture(m_etat.RepertoireGroupe)
+                          && (reussites.isEmpty() || QFileInfo(reussites).isWritable());
+    const QString avertissement = m_etat.RepertoireGroupe + u'|' + m_etat.Utilisateur;
+    if (ecriture) {
+        m_avertissementEcriture.clear();
+        return true;
+    }
+    // Once for the pupil in this folder, not at every exercise.
+    if (m_avertissementEcriture != avertissement)
+        m_services.messages.affiche(Messages::Icone::Avertissement, QString(),
+                                    kResultatsNonEnregistrables.arg(
+                                        QDir::toNativeSeparators(m_etat.RepertoireGroupe)));
+    m_avertissementEcriture = avertissement;
+    return false;
+}
+
 bool ModeleChoixDossier::bValiderClick()
 {
     if (m_entree < 0 || m_entree >= m_entrees.size())
@@ -427,6 +447,12 @@ bool ModeleChoixDossier::bValiderClick()
         && m_etat.Utilisateur != m_etat.UtilisateurIdentifie && !identifie(false))
         return false;
 
+    if (!m_etat.Utilisateur.isEmpty() && !resultatsEnregistrables()) {
+        // The pupil works as the visitor does: nothing would be kept anyway.
+        m_etat.Utilisateur.clear();
+        if (titreFenetreExercice)
+            titreFenetreExercice(m_programme.titre + QStringLiteral(" - Elève : ") + eleves::kVisiteur);
+    }
     if (!m_etat.Utilisateur.isEmpty()) {
         prepareFichiersEleve();
         m_reussites.ChargeReussites(FichiersEleve::de(m_etat, m_programme));
@@ -495,7 +521,9 @@ void ModeleChoixDossier::bNouvelEleveClick()
     const QString nom = m_services.nouvelEleve.demande(m_eleves);
     if (nom.isEmpty())
         return;
-    eleves::InscritEleve(m_etat.RepertoireGroupe, nom, m_programme);
+    if (!eleves::InscritEleve(m_etat.RepertoireGroupe, nom, m_programme))
+        m_services.messages.affiche(Messages::Icone::Avertissement, QString(),
+                                    eleves::MessageInscriptionImpossible(nom, m_etat.RepertoireGroupe));
     RemplitEleves();
     const int index = m_eleves.indexOf(nom);
     if (index >= 0)

@@ -38,6 +38,9 @@ inline const QString kItemsAValider = QStringLiteral("[Tous les items à valider
 inline const QString kExercicesPersonnels = QStringLiteral("[Tous les exercices personnels]");
 inline const QString kConfirmeQuitter = QStringLiteral("Veux-tu vraiment quitter le logiciel ?");
 inline constexpr int kAttenteQuitter = 3000;
+inline const QString kResultatsNonEnregistrables =
+    QStringLiteral("Tes résultats ne pourront pas être enregistrés : le dossier %1 est protégé en "
+                   "écriture ou plein.\nTu peux faire l'exercice comme un visiteur. Préviens ton enseignant.");
 }  // namespace choixdossier
 
 // Deletes the personal exercise files that hold no line of text: every
@@ -154,6 +157,9 @@ private:
     void changeEleve(int index, bool choixDuUtilisateur);
     bool identifie(bool annulationSilencieuse);
     void prepareFichiersEleve();
+    // Whether the pupil's results can be written in the group folder; when
+    // they cannot, the pupil is told, once for this pupil and folder.
+    bool resultatsEnregistrables();
     static bool contientExercices(const QString &dossier, bool memeAValider);
     static bool contientSousDossier(const QString &dossier);
     static bool contientSons(const QString &dossier);
@@ -173,6 +179,7 @@ private:
     int m_entree = -1;
     QString m_dossierParcouru;
     bool m_differeExercices = false;  // FormShow fills the browser once, at its end
+    QString m_avertissementEcriture;   // folder and pupil last told their results cannot be written
 
     bool m_bValider = false;
     bool m_bRemonter = false;

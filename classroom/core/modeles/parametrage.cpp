@@ -28,11 +28,10 @@ bool Parametrage::ChargeParametres()
     const QString fichier = ResolveurNoms::instance().resout(m_etat.FichierIni, ResolveurNoms::Genre::Fichier);
     if (fichier.isEmpty())
         return false;
-    const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier);
+    const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages);
     if (!lignes) {
         m_services.messages.affiche(Messages::Icone::Erreur, QString(),
-                                    QStringLiteral("Impossible de lire le fichier %1.")
-                                        .arg(QDir::toNativeSeparators(fichier)));
+                                    fichiertexte::messageLecture(fichier, fichiertexte::kTailleMaxReglages));
         return false;
     }
     const bool quillhear = m_programme.cles == JeuDeCles::Quillhear;

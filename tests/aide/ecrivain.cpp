@@ -1,0 +1,90 @@
+// A second post for the tests of concurrent and interrupted writes: it works
+// on one pupil's files as a program of the suite would, while the test
+// process does the same or kills it.
+//
+//   ecrivain reussites GROUPE ELEVE PREFIXE N
+//       N runs: read the success table, one success on "PREFIXE<i>" and one
+//       on "commun", write the table back.
+//   ecrivain boucle GROUPE ELEVE
+//       runs without end (one success on "commun" each), printing "pret"
+//       after the first; meant to be killed.
+//   ecrivain motdepasse GROUPE ELEVE MOT
+//       the pupil chooses MOT as first password (ChoixMotDePasse); fails
+//       when another post chose another one first.
+// Messages go to the standard error stream; the exit code is the number of
+// failed writes (at most 100).
+
+#include "classe/eleves.h"
+#include "classe/programme.h"
+#include "classe/reussites.h"
+#include "plateforme/plateforme.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+class MessagesErreur : public quill::Messages
+{
+public:
+    Bouton demande(Icone, const QString &titre, const QString &texte, Boutons) override
+    {
+        QTextStream(stderr) << titre << ": " << texte << '\n';
+        return Ok;
+    }
+};
+
+class SaisieFixe : public quill::eleves::SaisieMotDePasse
+{
+public:
+    explicit SaisieFixe(QString texte) : m_texte(std::move(texte)) {}
+    QString demande(const QString &) override { return m_texte; }
+
+private:
+    QString m_texte;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    MessagesErreur messages;
+    int echecs = 0;
+    const QString mode = args.value(0);
+    if ((mode == QLatin1String("reussites") && args.size() == 5) || (mode == QLatin1String("boucle") && args.size() == 3)) {
+        const quill::FichiersEleve eleve{args.at(1), args.at(2), QStringLiteral("QTK")};
+        const bool boucle = mode == QLatin1String("boucle");
+        const int n = boucle ? -1 : args.at(4).toInt();
+        quill::TableReussites table;
+        for (int i = 0; n < 0 || i < n; ++i) {
+            table.ChargeReussites(eleve);
+            if (!boucle)
+                table.AjouteReussite(args.at(3) + QString::number(i));
+            table.AjouteReussite(QStringLiteral("commun"));
+            if (!table.EnregistreReussites(messages))
+                ++echecs;
+            if (boucle && i == 0) {
+                std::puts("pret");
+                std::fflush(stdout);
+            }
+        }
+    } else if (mode == QLatin1String("motdepasse") && args.size() == 4) {
+        quill::EtatSession etat;
+        etat.RepertoireGroupe = args.at(1);
+        etat.Utilisateur = args.at(2);
+        SaisieFixe saisie(args.at(3));
+        if (!quill::eleves::ChoixMotDePasse(etat, saisie, messages))
+            ++echecs;
+    } else {
+        QTextStream(stderr) << "usage: ecrivain reussites|boucle|motdepasse ...\n";
+        return 100;
+    }
+    return std::min(echecs, 100);
+}
