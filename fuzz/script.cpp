@@ -25,11 +25,13 @@ class Confinement
 {
 public:
     explicit Confinement(const QString &programme) : m_racine(FichiersDisque().cheminResolu(programme)) {}
-    void verifie(const QString &chemin, const char *operation) const
+    // True, or the run stops.
+    bool verifie(const QString &chemin, const char *operation) const
     {
         const QString resolu = FichiersDisque().cheminResolu(chemin);
         if (resolu != m_racine && !resolu.startsWith(m_racine + u'/'))
             quill::fuzz::echec(operation);
+        return true;
     }
 
 private:
@@ -40,30 +42,30 @@ class FichiersConfines : public FichiersDisque
 {
 public:
     explicit FichiersConfines(const Confinement &c) : m_c(c) {}
-    bool creeDossier(const QString &chemin) override
+    bool creeDossier(const QString &c) override
     {
-        m_c.verifie(chemin, "MKD hors du dossier du programme");
-        return FichiersDisque::creeDossier(chemin);
+        return m_c.verifie(c, "MKD hors du dossier du programme") && FichiersDisque::creeDossier(c);
     }
-    bool supprimeDossierVide(const QString &chemin) override
+    bool supprimeDossierVide(const QString &c) override
     {
-        m_c.verifie(chemin, "RMD hors du dossier du programme");
-        return FichiersDisque::supprimeDossierVide(chemin);
+        return m_c.verifie(c, "RMD hors du dossier du programme") && FichiersDisque::supprimeDossierVide(c);
     }
-    bool supprimeFichier(const QString &chemin) override
+    bool supprimeFichier(const QString &c) override
     {
-        m_c.verifie(chemin, "DEL hors du dossier du programme");
-        return FichiersDisque::supprimeFichier(chemin);
+        return m_c.verifie(c, "DEL hors du dossier du programme") && FichiersDisque::supprimeFichier(c);
     }
-    bool supprimeRepertoire(const QString &dossier) override
+    bool supprimeRepertoire(const QString &c) override
     {
-        m_c.verifie(dossier, "ERD hors du dossier du programme");
-        return FichiersDisque::supprimeRepertoire(dossier);
+        return m_c.verifie(c, "ERD hors du dossier du programme") && FichiersDisque::supprimeRepertoire(c);
     }
-    std::optional<QByteArray> lit(const QString &chemin) const override
+    bool rendExecutable(const QString &c) override
     {
-        m_c.verifie(chemin, "lecture hors du dossier du programme");
-        return FichiersDisque::lit(chemin);
+        return m_c.verifie(c, "droit d'exécution hors du dossier du programme") && FichiersDisque::rendExecutable(c);
+    }
+    std::optional<QByteArray> lit(const QString &c) const override
+    {
+        m_c.verifie(c, "lecture hors du dossier du programme");
+        return FichiersDisque::lit(c);
     }
 
 private:
@@ -76,8 +78,7 @@ public:
     explicit ProcessusConfines(const Confinement &c) : m_c(c) {}
     bool execute(const QString &programme, const QStringList &, bool) override
     {
-        m_c.verifie(programme, "EXE hors du dossier du programme");
-        return true;
+        return m_c.verifie(programme, "EXE hors du dossier du programme");
     }
 
 private:

@@ -280,8 +280,11 @@ TEST(Telechargement, laTailleMaximaleEstRespectee)
     Telechargeur telechargeur(client, nullptr, CleVerification(), 100);
     EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"), dossier.chemin(QStringLiteral("g"))).ok);
     EXPECT_FALSE(dossier.existe(QStringLiteral("g")));
-    EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"),
-                                                dossier.chemin(QStringLiteral("absent/g"))).ok);
+    const Telechargeur::Resultat r =
+        telechargeur.telechargeFichier(QStringLiteral("http://s/gros"), dossier.chemin(QStringLiteral("absent/g")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.detail, QStringLiteral("Le dossier de destination « %1 » n'existe pas.")
+                            .arg(QDir::toNativeSeparators(dossier.chemin(QStringLiteral("absent")))));
 }
 
 // A version file whose last line ends with LF alone (an editor's own line end).
