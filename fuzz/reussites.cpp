@@ -2,6 +2,7 @@
 
 #include "commun.h"
 
+#include "base/cp1252.h"
 #include "classe/reussites.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     quill::TableReussites table(programme);
     table.ChargeReussites(eleve);
     for (const QByteArray &ligne : items.split('\n')) {
-        const QString item = QString::fromLatin1(ligne);
+        // An item as an exercise line gives it: Windows-1252, no control characters.
+        QString item = quill::cp1252::decode(ligne);
+        item.removeIf([](QChar c) { return c.unicode() < 32; });
         (void)table.ItemAReviser(item, 2);
         table.AjouteReussite(item);
         table.MarqueEchec(item);
