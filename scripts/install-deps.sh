@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   espeak-ng sox
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

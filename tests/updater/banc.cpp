@@ -71,7 +71,8 @@ QByteArray langueDeTest()
         QStringLiteral("DirectoryCreated"), QStringLiteral("DeleteMessage"),
         QStringLiteral("EndDeleteMessage"), QStringLiteral("EndDownloadMessage"),
         QStringLiteral("ForbiddenPathError"), QStringLiteral("SignatureError"),
-        QStringLiteral("UnverifiedUpdateMessage"),
+        QStringLiteral("UnverifiedUpdateMessage"), QStringLiteral("ProtectedFileError"),
+        QStringLiteral("ForbiddenCommandError"), QStringLiteral("NestingError"),
     };
     QStringList lignes = {QStringLiteral("[Fetchwell]")};
     for (const QString &cle : simples)

@@ -49,7 +49,6 @@ TEST(Chemins, unScriptTelechargeNeSortPasDuDossierDuProgramme)
         QStringLiteral("DEL \\..\\dehors\\garde.txt"),
         QStringLiteral("DEL %D/garde.txt"),
         QStringLiteral("DEL \\lien\\garde.txt"),
-        QStringLiteral("DEL \\QLL-Maj.pub"),
         QStringLiteral("DWN http://s/f;\\..\\dehors\\garde.txt"),
         QStringLiteral("DWN http://s/f;%D/garde.txt"),
         QStringLiteral("DWN http://s/f;\\lien\\garde.txt"),
@@ -57,7 +56,6 @@ TEST(Chemins, unScriptTelechargeNeSortPasDuDossierDuProgramme)
         QStringLiteral("DWN http://s/f;c:garde.txt"),
         QStringLiteral("DWN http://s/f;\\\\serveur\\partage\\garde.txt"),
         QStringLiteral("DWN http://s/f;//serveur/partage/garde.txt"),
-        QStringLiteral("DWN http://s/f;\\QLL-Maj.pub"),
         QStringLiteral("DWN http://s/f;garde.txt"),
         QStringLiteral("EXE WAIT:\\..\\dehors\\outil.sh"),
         QStringLiteral("EXE %D/outil.sh"),
@@ -144,4 +142,92 @@ TEST(Chemins, unScriptSigneLancePartout)
     EXPECT_EQ(banc.processus.appels[0].programme, QStringLiteral("sh"));
     // Only the program may be elsewhere: the files stay confined.
     EXPECT_EQ(banc.boites.erreurs(), QStringList{refus + QStringLiteral("MKD \\..\\dehors\\nouveau")});
+}
+
+// What the program runs or reads as settings: a downloaded script may not
+// change it, so that it cannot run unconfined at the next check.
+TEST(Chemins, unScriptTelechargeNeToucheNiAuxReglagesNiAuxFichiersQuiLesPortent)
+{
+    const QString interdit = QStringLiteral("Erreur\r\nForbiddenCommandError\r\n");
+    const QString protege = QStringLiteral("Erreur\r\nProtectedFileError\r\n");
+    const struct
+    {
+        const char *ligne;
+        const QString &refus;
+    } cas[] = {
+        {"ADR http://ailleurs/infos.fws", interdit},
+        {"LOC /etc/passwd", interdit},
+        {"LOC \\Autre.fws", interdit},
+        {"DWN http://s/f;\\QLL-Maj.cfg", protege},
+        {"DWN http://s/f;\\qll-maj.LNG", protege},
+        {"DWN http://s/f;\\QLL-Maj.pub", protege},
+        {"DWN http://s/f;\\Sous\\..\\QLL-Maj.cfg", protege},
+        {"DWN http://s/f;\\lien-cfg", protege},
+        {"DEL \\QLL-Maj.cfg", protege},
+        {"DEL \\QLL-Maj.lng", protege},
+        {"DEL \\QLL-Maj.pub", protege},
+        {"DEL \\Reglages\\Version.fws", protege},
+        {"RMD \\Reglages\\Version.fws", protege},
+        {"MKD \\Reglages\\Version.fws", protege},
+        {"ERD \\Reglages", protege},
+        {"ERD \\Reglages\\Version.fws", protege},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.ligne);
+        Banc banc(false);
+        // The version file is where the configuration's LOC names it.
+        banc.ecrit(QStringLiteral("QLL-Maj.cfg"), script({QStringLiteral("TIT Quill"),
+                                                          QStringLiteral("LOC \\Reglages\\Version.fws")}));
+        banc.ecrit(QStringLiteral("Reglages/Version.fws"), "VER 3.7\r\nADR http://s/infos.fws\r\n");
+        banc.ecrit(QStringLiteral("QLL-Maj.pub"), "cle");
+        QDir().mkpath(banc.chemin(QStringLiteral("Sous")));
+        QFile::link(banc.chemin(QStringLiteral("QLL-Maj.cfg")), banc.chemin(QStringLiteral("lien-cfg")));
+        banc.client.corps[QStringLiteral("http://s/f")] = "ERD /\r\n";
+        banc.miseAJour().demarre();
+        banc.interprete().AdresseInfos = QStringLiteral("http://s/infos.fws");
+        const QString ligne = QString::fromLatin1(c.ligne);
+        banc.lance({ligne, QStringLiteral("TIT Jamais")});
+        EXPECT_EQ(banc.boites.erreurs(), QStringList{c.refus + ligne});
+        EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
+        EXPECT_EQ(banc.interprete().AdresseInfos, QStringLiteral("http://s/infos.fws"));
+        EXPECT_EQ(banc.interprete().FichierVersion, banc.chemin(QStringLiteral("Reglages/Version.fws")));
+        EXPECT_EQ(banc.lit(QStringLiteral("Reglages/Version.fws")), QByteArray("VER 3.7\r\nADR http://s/infos.fws\r\n"));
+        EXPECT_EQ(banc.lit(QStringLiteral("QLL-Maj.pub")), QByteArray("cle"));
+        EXPECT_TRUE(banc.existe(QStringLiteral("QLL-Maj.lng")));
+        EXPECT_TRUE(banc.lit(QStringLiteral("QLL-Maj.cfg")).startsWith("TIT Quill"));
+        EXPECT_TRUE(banc.client.demandes.isEmpty());
+    }
+}
+
+// An update may still bring its new version number: the version file it
+// downloads holds nothing but VER, TIT and the settings in force.
+TEST(Chemins, unNouveauFichierDeVersionNeDitQueLaVersion)
+{
+    const QByteArray avant = script({QStringLiteral("VER 3.7"), QStringLiteral("ADR http://s/infos.fws")});
+    const struct
+    {
+        QByteArray nouveau;
+        bool accepte;
+    } cas[] = {
+        {script({QStringLiteral("VER 3.8"), QStringLiteral("ADR http://s/infos.fws"), QStringLiteral("TIT Quill 3.8"),
+                 QStringLiteral("LOC \\Version.fws")}),
+         true},
+        {script({QStringLiteral("VER 3.8"), QStringLiteral("ERD /")}), false},
+        {script({QStringLiteral("VER 3.8"), QStringLiteral("EXE sh -c true")}), false},
+        {script({QStringLiteral("VER 3.8"), QStringLiteral("ADR http://ailleurs/infos.fws")}), false},
+        {script({QStringLiteral("VER 3.8"), QStringLiteral("LOC /etc/passwd")}), false},
+        // One line for the interpreter, whatever an editor shows.
+        {"VER 3.8\nERD /\n", true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nouveau.toStdString());
+        Banc banc;
+        banc.ecrit(QStringLiteral("Version.fws"), avant);
+        banc.miseAJour().demarre();
+        banc.interprete().AdresseInfos = QStringLiteral("http://s/infos.fws");
+        banc.client.corps[QStringLiteral("http://s/v")] = c.nouveau;
+        banc.lance({QStringLiteral("DWN http://s/v;\\Version.fws")});
+        EXPECT_EQ(banc.boites.erreurs().isEmpty(), c.accepte);
+        EXPECT_EQ(banc.lit(QStringLiteral("Version.fws")), c.accepte ? c.nouveau : avant);
+    }
 }

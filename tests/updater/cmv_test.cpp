@@ -140,7 +140,7 @@ TEST(Cmv, scriptIntrouvableSignaleDownloadUpdateScriptError)
     Banc banc;
     banc.lance({QStringLiteral("VER 3.7"), cmv(QStringLiteral("3.8")), QStringLiteral("TIT Apres")});
     EXPECT_EQ(banc.boites.erreurs(),
-              QStringList{QStringLiteral("Erreur\r\nDownloadUpdateScriptError\r\n") + cmv(QStringLiteral("3.8"))});
+              QStringList{QStringLiteral("Erreur\r\nDownloadUpdateScriptError\r\n404\r\n") + cmv(QStringLiteral("3.8"))});
     EXPECT_TRUE(banc.interprete().EchecMiseAJour);
     EXPECT_TRUE(banc.interprete().Titre.isEmpty());
 }
@@ -160,4 +160,26 @@ TEST(Cmv, chaqueNiveauReprendSonPropreReste)
     EXPECT_EQ(banc.journal.lignes.filter(QStringLiteral("UpdateFinished")).size(), 2);
     for (const char *dossier : {"Premier", "Second", "Infos"})
         EXPECT_TRUE(QFileInfo(banc.chemin(QLatin1String(dossier))).isDir()) << dossier;
+}
+
+// An update script that offers itself again would nest without end.
+TEST(Cmv, lImbricationDesScriptsDeMiseAJourEstBornee)
+{
+    Banc banc;
+    banc.client.corps[adresseScript] = script({cmv(QStringLiteral("3.8")), QStringLiteral("TIT Jamais")});
+    banc.lance({QStringLiteral("VER 3.7"), cmv(QStringLiteral("3.8")), QStringLiteral("TIT Apres")});
+    EXPECT_EQ(banc.client.demandes.size(), Interprete::kImbricationMaximale);
+    EXPECT_EQ(banc.boites.erreurs(),
+              QStringList{QStringLiteral("Erreur\r\nNestingError\r\n") + cmv(QStringLiteral("3.8"))});
+    EXPECT_TRUE(banc.interprete().EchecMiseAJour);
+    EXPECT_TRUE(banc.interprete().Titre.isEmpty());
+    EXPECT_FALSE(banc.existe(QStringLiteral("Script.fws")));
+    // The limit counts the levels under way, not the updates of one script.
+    Banc suite;
+    suite.client.corps[adresseScript] = script({QStringLiteral("VER 3.8")});
+    QStringList lignes;
+    for (int i = 0; i < Interprete::kImbricationMaximale + 2; ++i)
+        lignes << QStringLiteral("VER 3.7") << cmv(QStringLiteral("3.8"));
+    suite.lance(lignes);
+    EXPECT_TRUE(suite.boites.erreurs().isEmpty());
 }

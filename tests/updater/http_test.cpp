@@ -197,6 +197,59 @@ TEST(Http, lesAdressesInvalidesEchouentSansReseau)
         EXPECT_FALSE(client.recupere(QString::fromLatin1(adresse), tampon, 100, nullptr).ok) << adresse;
 }
 
+// A server that compresses what the client accepts compressed: the client asks
+// for the bytes as they are, with their length.
+TEST(Http, unServeurQuiCompresseEnvoieLesOctetsTelsQuels)
+{
+    ServeurTest serveur;
+    ServeurTest::Route route;
+    route.corps = script({QStringLiteral("CMV 3.8;x;http://s/Script.fws"), QString(400, u'a')});
+    route.gzip = true;
+    serveur.routes[QStringLiteral("/infos.fws")] = route;
+    const Recu recu = recupere(serveur, QStringLiteral("/infos.fws"));
+    ASSERT_TRUE(recu.reponse.ok) << recu.reponse.erreur.toStdString();
+    EXPECT_EQ(recu.corps, route.corps);
+    EXPECT_TRUE(serveur.requetes.value(0).contains("\r\nAccept-Encoding: identity"));
+}
+
+TEST(Http, chaqueEchecDitSaRaisonEnFrancais)
+{
+    ServeurTest serveur;
+    ServeurTest::Route sansLongueur;
+    sansLongueur.corps = "abc";
+    sansLongueur.longueur = false;
+    serveur.routes[QStringLiteral("/sans-longueur")] = sansLongueur;
+    QString ferme;
+    {
+        ServeurTest arrete;
+        ferme = arrete.url(QStringLiteral("/infos.fws"));
+    }
+    const struct
+    {
+        QString adresse;
+        QString raison;
+    } cas[] = {
+        {serveur.url(QStringLiteral("/absent")),
+         QStringLiteral("Le fichier « %1 » n'existe pas sur le serveur (erreur 404).").arg(serveur.url(QStringLiteral("/absent")))},
+        {serveur.url(QStringLiteral("/sans-longueur")),
+         QStringLiteral("Le serveur n'a pas donné la taille du fichier (Content-Length) : le téléchargement ne peut pas être vérifié.")},
+        {ferme, QStringLiteral("Le serveur « 127.0.0.1 » a refusé la connexion.")},
+        {QStringLiteral("https://maj.quill-classe.example/quill/infos.fws"),
+         QStringLiteral("L'adresse « https://maj.quill-classe.example/quill/infos.fws » est un exemple, jamais réglée : "
+                        "l'adresse des mises à jour doit être inscrite (ADR) dans le fichier de version.")},
+        {QString(), QStringLiteral("Aucune adresse n'est donnée (ADR).")},
+    };
+    ClientHttpQt client(false, 2000);
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.adresse.toStdString());
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        const ReponseHttp reponse = client.recupere(c.adresse, tampon, 1000, nullptr);
+        EXPECT_FALSE(reponse.ok);
+        EXPECT_EQ(reponse.erreur, c.raison);
+    }
+}
+
 TEST(Http, unTelechargementQuiEchoueLaisseLeFichierEnPlace)
 {
     ServeurTest serveur;
@@ -234,12 +287,18 @@ protected:
              script({QStringLiteral("MKD \\Donnees"),
                      QStringLiteral("DWN ") + serveur.url(QStringLiteral("/a.txt")) + QStringLiteral(";\\Donnees\\a.txt"),
                      QStringLiteral("DWN ") + serveur.url(QStringLiteral("/b.dat")) + QStringLiteral(";\\b.dat"),
-                     QStringLiteral("EXE WAIT:\\outil.sh termine"), QStringLiteral("MSG Fini")}));
-        sert(QStringLiteral("/a.txt"), "premier fichier");
-        sert(QStringLiteral("/b.dat"), contenu(7000));
+                     QStringLiteral("EXE WAIT:\\outil.sh termine"), QStringLiteral("MSG Fini")}),
+             {QStringLiteral("\\Script.fws"), QStringLiteral("3.8")});
+        sert(QStringLiteral("/a.txt"), "premier fichier", {QStringLiteral("\\Donnees\\a.txt"), QStringLiteral("3.8")});
+        sert(QStringLiteral("/b.dat"), contenu(7000), {QStringLiteral("\\b.dat"), QStringLiteral("3.8")});
     }
 
-    void sert(const QString &chemin, const QByteArray &corps) { serveur.routes[chemin].corps = corps; }
+    // A route, and where its signature says the file goes.
+    void sert(const QString &chemin, const QByteArray &corps, const Provenance &provenance = {})
+    {
+        serveur.routes[chemin].corps = corps;
+        provenances[chemin] = provenance;
+    }
 
     // Signs every route with a new key and installs the key beside the program.
     void signeTout()
@@ -248,13 +307,14 @@ protected:
         crypto_sign_keypair(publique, secrete);
         const auto routes = serveur.routes;
         for (auto it = routes.cbegin(); it != routes.cend(); ++it)
-            sert(it.key() + QStringLiteral(".sig"), signe(it->corps));
+            serveur.routes[it.key() + QStringLiteral(".sig")].corps = signe(it.key(), it->corps);
         banc.ecrit(QStringLiteral("QLL-Maj.pub"),
                    QByteArray(reinterpret_cast<const char *>(publique), sizeof publique).toHex());
     }
 
-    QByteArray signe(const QByteArray &message) const
+    QByteArray signe(const QString &chemin, const QByteArray &corps) const
     {
+        const QByteArray message = CleVerification::messageSigne(serveur.url(chemin), provenances.value(chemin), corps);
         QByteArray sig(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
                              reinterpret_cast<const unsigned char *>(message.constData()),
@@ -276,7 +336,7 @@ protected:
         EXPECT_EQ(banc.lit(QStringLiteral("b.dat")), contenu(7000));
         // The program had ended before the script went on.
         EXPECT_EQ(banc.lit(QStringLiteral("Donnees/fait.txt")), QByteArray("termine\n"));
-        EXPECT_EQ(banc.boites.informations().last(), QStringLiteral("Fini"));
+        EXPECT_EQ(banc.boites.informations().value(1), QStringLiteral("Fini"));
         EXPECT_FALSE(banc.existe(QStringLiteral("Script.fws")));
         EXPECT_FALSE(banc.existe(QStringLiteral("Version.fws.tmp")));
         EXPECT_EQ(banc.journal.lignes.last(), QStringLiteral("UpdateInformationsFileEndScanMessage"));
@@ -284,7 +344,18 @@ protected:
         EXPECT_TRUE(programme->disponible());
     }
 
+    void attendsSignatureRefusee(const QString &ligne)
+    {
+        ASSERT_EQ(banc.boites.erreurs().size(), 1);
+        EXPECT_TRUE(banc.boites.erreurs().at(0).startsWith(QStringLiteral("Erreur\r\nSignatureError\r\n")));
+        EXPECT_TRUE(banc.boites.erreurs().at(0).contains(QStringLiteral("\r\n") + ligne));
+        EXPECT_FALSE(banc.existe(QStringLiteral("b.dat")));
+        EXPECT_FALSE(banc.existe(QStringLiteral("Donnees/b.dat")));
+        EXPECT_EQ(banc.journal.lignes.last(), QStringLiteral("UpdateFailedErrorMessage"));
+    }
+
     ServeurTest serveur;
+    QMap<QString, Provenance> provenances;
     Banc banc;
     ClientHttpQt client{false, 2000};
     ProcessusQt processus;
@@ -323,11 +394,11 @@ TEST_F(MiseAJourComplete, avecCleUneMiseAJourSigneePasse)
 TEST_F(MiseAJourComplete, avecCleUnScriptFalsifieEstRefuse)
 {
     signeTout();
-    sert(QStringLiteral("/Script.fws"), serveur.routes[QStringLiteral("/Script.fws")].corps
-                                            + "EXE sh -c \"touch /tmp/qllmaj-pirate\"\r\n");
+    serveur.routes[QStringLiteral("/Script.fws")].corps += "EXE sh -c \"touch /tmp/qllmaj-pirate\"\r\n";
     EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
     ASSERT_EQ(banc.boites.erreurs().size(), 1);
-    EXPECT_TRUE(banc.boites.erreurs().at(0).startsWith(QStringLiteral("Erreur\r\nSignatureError\r\nCMV 3.8;")));
+    EXPECT_TRUE(banc.boites.erreurs().at(0).startsWith(QStringLiteral("Erreur\r\nSignatureError\r\nLa signature ne ")));
+    EXPECT_TRUE(banc.boites.erreurs().at(0).contains(QStringLiteral("\r\nCMV 3.8;")));
     EXPECT_FALSE(banc.existe(QStringLiteral("Donnees")));
     EXPECT_FALSE(banc.existe(QStringLiteral("Script.fws")));
     EXPECT_EQ(banc.journal.lignes.last(), QStringLiteral("UpdateFailedErrorMessage"));
@@ -337,10 +408,11 @@ TEST_F(MiseAJourComplete, avecCleUnFichierFalsifieEstRefuseEtNeRemplaceRien)
 {
     signeTout();
     banc.ecrit(QStringLiteral("b.dat"), "installe");
-    sert(QStringLiteral("/b.dat"), "autre chose");
+    serveur.routes[QStringLiteral("/b.dat")].corps = "autre chose";
     EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
     ASSERT_EQ(banc.boites.erreurs().size(), 1);
-    EXPECT_TRUE(banc.boites.erreurs().at(0).contains(QStringLiteral("SignatureError\r\nDWN ")));
+    EXPECT_TRUE(banc.boites.erreurs().at(0).contains(QStringLiteral("SignatureError\r\n")));
+    EXPECT_TRUE(banc.boites.erreurs().at(0).contains(QStringLiteral("\r\nDWN ")));
     EXPECT_EQ(banc.lit(QStringLiteral("b.dat")), QByteArray("installe"));
     EXPECT_FALSE(banc.existe(QStringLiteral("Donnees/fait.txt")));
 }
@@ -352,6 +424,74 @@ TEST_F(MiseAJourComplete, avecCleUnFichierDInformationsNonSigneEstRefuse)
     EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
     EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
                                                 QStringLiteral("SignatureError"),
+                                                QStringLiteral("Signature introuvable : Le fichier « ")
+                                                    + serveur.url(QStringLiteral("/infos.fws.sig"))
+                                                    + QStringLiteral(" » n'existe pas sur le serveur (erreur 404)."),
                                                 QStringLiteral("UpdateFailedErrorMessage")}));
     EXPECT_TRUE(banc.boites.boites.isEmpty());
+}
+
+// A signature names the address, the file and the version: a file signed for
+// one of them is refused at another, and nothing is written.
+TEST_F(MiseAJourComplete, avecCleUnFichierSigneServiAUneAutreAdresseEstRefuse)
+{
+    signeTout();
+    for (const char *suffixe : {"", ".sig"})
+        serveur.routes[QStringLiteral("/b.dat") + QLatin1String(suffixe)] =
+            serveur.routes[QStringLiteral("/a.txt") + QLatin1String(suffixe)];
+    EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
+    attendsSignatureRefusee(QStringLiteral("DWN "));
+}
+
+TEST_F(MiseAJourComplete, avecCleUnScriptSignePourUneVersionNeSertPasAUneAutre)
+{
+    signeTout();
+    sert(QStringLiteral("/infos.fws"), script({QStringLiteral("CMV 3.9;x;") + serveur.url(QStringLiteral("/Script.fws"))}));
+    serveur.routes[QStringLiteral("/infos.fws.sig")].corps =
+        signe(QStringLiteral("/infos.fws"), serveur.routes[QStringLiteral("/infos.fws")].corps);
+    EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
+    attendsSignatureRefusee(QStringLiteral("CMV 3.9"));
+}
+
+TEST_F(MiseAJourComplete, avecCleUnFichierSignePourUnCheminNEstPasEcritAilleurs)
+{
+    QByteArray &corps = serveur.routes[QStringLiteral("/Script.fws")].corps;
+    corps.replace(";\\b.dat", ";\\Donnees\\b.dat");
+    signeTout();
+    EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
+    attendsSignatureRefusee(QStringLiteral("DWN "));
+}
+
+// A program that the update downloads, then starts.
+TEST_F(MiseAJourComplete, unProgrammeTelechargePuisLanceDemarre)
+{
+    QFile::remove(banc.chemin(QStringLiteral("outil.sh")));
+    sert(QStringLiteral("/outil.sh"), "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/Donnees/fait.txt\"\n");
+    QByteArray &corps = serveur.routes[QStringLiteral("/Script.fws")].corps;
+    corps.replace("EXE WAIT:", "DWN " + serveur.url(QStringLiteral("/outil.sh")).toLatin1() + ";\\outil.sh\r\nEXE WAIT:");
+    EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
+    attendsReussite();
+    EXPECT_TRUE(QFileInfo(banc.chemin(QStringLiteral("outil.sh"))).isExecutable());
+    EXPECT_FALSE(QFileInfo(banc.chemin(QStringLiteral("b.dat"))).isExecutable());
+}
+
+// The reason of a failed download reaches the log and the error box.
+TEST_F(MiseAJourComplete, laRaisonDUnEchecEstMontree)
+{
+    serveur.routes.remove(QStringLiteral("/b.dat"));
+    EXPECT_EQ(verifie(), MiseAJour::Issue::Terminee);
+    const QString raison = QStringLiteral("Le fichier « ") + serveur.url(QStringLiteral("/b.dat"))
+        + QStringLiteral(" » n'existe pas sur le serveur (erreur 404).");
+    ASSERT_EQ(banc.boites.erreurs().size(), 1);
+    EXPECT_TRUE(banc.boites.erreurs().at(0).startsWith(QStringLiteral("Erreur\r\nDownloadError\r\n") + raison));
+    EXPECT_TRUE(banc.journal.lignes.contains(raison));
+
+    serveur.routes.remove(QStringLiteral("/infos.fws"));
+    banc.journal.lignes.clear();
+    EXPECT_EQ(programme->verifieVersion(), MiseAJour::Issue::Terminee);
+    EXPECT_EQ(banc.journal.lignes,
+              (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                           QStringLiteral("UdpateInformationsFileErrorMessage\r\n!"),
+                           QStringLiteral("Raison : Le fichier « ") + serveur.url(QStringLiteral("/infos.fws"))
+                               + QStringLiteral(" » n'existe pas sur le serveur (erreur 404).")}));
 }

@@ -168,6 +168,24 @@ TEST(Commandes, erdNeSuitPasLesLiensQuiSortent)
     EXPECT_TRUE(QFileInfo::exists(temoin));
 }
 
+// A link named as the folder to erase: the link goes, its target stays whole,
+// whoever wrote the script and wherever the link points.
+TEST(Commandes, erdDUnLienEnleveLeLienSansViderSaCible)
+{
+    for (const Origine origine : {Origine::Locale, Origine::Telechargee}) {
+        for (const char *argument : {"ERD \\lien", "ERD \\lien\\"}) {
+            SCOPED_TRACE(argument);
+            Banc banc;
+            banc.ecrit(QStringLiteral("Cible/garde.txt"), "garde");
+            ASSERT_TRUE(QFile::link(banc.chemin(QStringLiteral("Cible")), banc.chemin(QStringLiteral("lien"))));
+            banc.lance({QString::fromLatin1(argument)}, origine);
+            EXPECT_TRUE(banc.boites.erreurs().isEmpty());
+            EXPECT_FALSE(QFileInfo(banc.chemin(QStringLiteral("lien"))).isSymLink());
+            EXPECT_EQ(banc.lit(QStringLiteral("Cible/garde.txt")), QByteArray("garde"));
+        }
+    }
+}
+
 TEST(Commandes, laRacineDuSystemeDeFichiersEstReconnue)
 {
     EXPECT_TRUE(FichiersDisque::estRacine(QStringLiteral("/")));
@@ -228,7 +246,7 @@ TEST(Commandes, dwnQuiEchoueGardeLeFichierEnPlace)
     banc.ecrit(QStringLiteral("a.txt"), "ancien");
     banc.lance({QStringLiteral("DWN http://s/absent.txt;\\a.txt"), QStringLiteral("TIT Jamais")});
     EXPECT_EQ(banc.lit(QStringLiteral("a.txt")), QByteArray("ancien"));
-    EXPECT_EQ(banc.boites.erreurs(), QStringList{erreurGenerique(QStringLiteral("DownloadError"),
+    EXPECT_EQ(banc.boites.erreurs(), QStringList{erreurGenerique(QStringLiteral("DownloadError\r\n404"),
                                                                  QStringLiteral("DWN http://s/absent.txt;\\a.txt"))});
     EXPECT_EQ(QDir(banc.programme()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")),
               QStringList{});

@@ -92,7 +92,8 @@ TEST(Verification, fichierDInformationsIntrouvable)
     banc.miseAJour().demarre();
     EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
     EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
-                                                QStringLiteral("UdpateInformationsFileErrorMessage\r\n!")}));
+                                                QStringLiteral("UdpateInformationsFileErrorMessage\r\n!"),
+                                                QStringLiteral("Raison : 404")}));
     EXPECT_TRUE(banc.miseAJour().disponible());
 }
 
@@ -189,6 +190,20 @@ TEST_F(Signature, laCleSeLitEnHexadecimalOuEnBase64)
     EXPECT_EQ(CleVerification::depuisTexte(QString::fromLatin1(brut.toBase64()) + u'\n').etat(),
               CleVerification::Etat::Valide);
     EXPECT_EQ(CleVerification::depuisTexte(QStringLiteral("n'importe quoi")).etat(), CleVerification::Etat::Illisible);
+    // The PEM file of "openssl pkey -pubout": an Ed25519 SubjectPublicKeyInfo.
+    const QByteArray der = QByteArray::fromHex("302a300506032b6570032100") + brut;
+    const QString pem = QStringLiteral("-----BEGIN PUBLIC KEY-----\n") + QString::fromLatin1(der.toBase64())
+        + QStringLiteral("\n-----END PUBLIC KEY-----\n");
+    const CleVerification cle = CleVerification::depuisTexte(pem);
+    ASSERT_EQ(cle.etat(), CleVerification::Etat::Valide);
+    EXPECT_TRUE(cle.verifie("m", signe("m")));
+    // Another algorithm's key (X25519, same length) is no Ed25519 key.
+    const QByteArray x25519 = QByteArray::fromHex("302a300506032b656e032100") + brut;
+    EXPECT_EQ(CleVerification::depuisTexte(QStringLiteral("-----BEGIN PUBLIC KEY-----\n")
+                                           + QString::fromLatin1(x25519.toBase64())
+                                           + QStringLiteral("\n-----END PUBLIC KEY-----\n"))
+                  .etat(),
+              CleVerification::Etat::Illisible);
     EXPECT_EQ(CleVerification::depuisFichier(QStringLiteral("/nulle/part/QLL-Maj.pub")).etat(),
               CleVerification::Etat::Absente);
 }
@@ -197,6 +212,11 @@ TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
 {
     const CleVerification cle = CleVerification::depuisTexte(clePublique());
     const QByteArray bon = "VER 3.8\r\n";
+    const QString adresse = QStringLiteral("http://s/v.fws");
+    const Provenance provenance{QStringLiteral("\\v.fws"), QStringLiteral("3.8")};
+    const auto signePour = [&](const QString &url, const Provenance &p, const QByteArray &corps) {
+        return signe(CleVerification::messageSigne(url, p, corps));
+    };
     struct Cas
     {
         const char *nom;
@@ -205,10 +225,16 @@ TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
         bool ok;
     };
     const Cas cas[] = {
-        {"signé", signe(bon), true, true},
+        {"signé", signePour(adresse, provenance, bon), true, true},
         {"sans signature", {}, false, false},
-        {"signature d'un autre contenu", signe("VER 9.9\r\n"), true, false},
-        {"signature tronquée", signe(bon).left(63), true, false},
+        {"signature d'un autre contenu", signePour(adresse, provenance, "VER 9.9\r\n"), true, false},
+        {"signature tronquée", signePour(adresse, provenance, bon).left(63), true, false},
+        {"signature des seuls octets", signe(bon), true, false},
+        {"signé pour une autre adresse", signePour(QStringLiteral("http://s/w.fws"), provenance, bon), true, false},
+        {"signé pour un autre fichier", signePour(adresse, {QStringLiteral("\\w.fws"), QStringLiteral("3.8")}, bon),
+         true, false},
+        {"signé pour une autre version", signePour(adresse, {QStringLiteral("\\v.fws"), QStringLiteral("3.7")}, bon),
+         true, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -219,7 +245,8 @@ TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
         if (c.avecSignature)
             client.corps[QStringLiteral("http://s/v.fws.sig")] = c.signature;
         Telechargeur telechargeur(client, nullptr, cle);
-        const Telechargeur::Resultat r = telechargeur.telechargeFichier(QStringLiteral("http://s/v.fws"), cible);
+        // The line end that a script saved with LF line ends leaves is no part of the address.
+        const Telechargeur::Resultat r = telechargeur.telechargeFichier(adresse + u'\n', cible, provenance);
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(r.signatureRefusee, !c.ok);
         EXPECT_EQ(dossier.lit(QStringLiteral("v.fws")), c.ok ? bon : QByteArray("ancien"));
@@ -236,9 +263,12 @@ TEST_F(Signature, uneCleIllisibleRefuseTout)
     banc.client.corps[infos + QStringLiteral(".sig")] = QByteArray(64, 'x');
     banc.miseAJour().demarre();
     banc.miseAJour().verifieVersion();
-    EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
-                                                QStringLiteral("SignatureError"),
-                                                QStringLiteral("UpdateFailedErrorMessage")}));
+    // The fault is this computer's key file, not the publisher's signature.
+    ASSERT_EQ(banc.journal.lignes.size(), 3);
+    EXPECT_TRUE(banc.journal.lignes[1].startsWith(QStringLiteral("Le fichier de clé « QLL-Maj.pub » de cet ordinateur "
+                                                                 "est illisible")));
+    EXPECT_EQ(banc.journal.lignes[2], QStringLiteral("UpdateFailedErrorMessage"));
+    EXPECT_TRUE(banc.client.demandes.isEmpty());
     EXPECT_EQ(banc.interprete().Titre, QStringLiteral("Quill"));
 }
 
@@ -250,6 +280,26 @@ TEST(Telechargement, laTailleMaximaleEstRespectee)
     Telechargeur telechargeur(client, nullptr, CleVerification(), 100);
     EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"), dossier.chemin(QStringLiteral("g"))).ok);
     EXPECT_FALSE(dossier.existe(QStringLiteral("g")));
-    EXPECT_FALSE(telechargeur.telechargeFichier(QStringLiteral("http://s/gros"),
-                                                dossier.chemin(QStringLiteral("absent/g"))).ok);
+    const Telechargeur::Resultat r =
+        telechargeur.telechargeFichier(QStringLiteral("http://s/gros"), dossier.chemin(QStringLiteral("absent/g")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.detail, QStringLiteral("Le dossier de destination « %1 » n'existe pas.")
+                            .arg(QDir::toNativeSeparators(dossier.chemin(QStringLiteral("absent")))));
+}
+
+// A version file whose last line ends with LF alone (an editor's own line end).
+TEST(Verification, uneFinDeLigneLfDansLeFichierDeVersionEstOtee)
+{
+    for (const QByteArray &version : {QByteArray("VER 3.7\r\nADR http://s/infos.fws\n"),
+                                      QByteArray("ADR http://s/infos.fws\r\nVER 3.7\n")}) {
+        SCOPED_TRACE(version.toStdString());
+        Banc banc;
+        banc.ecrit(QStringLiteral("Version.fws"), version);
+        banc.client.corps[infos] = script({QStringLiteral("CMV 3.7;x;http://s/Script.fws")});
+        banc.miseAJour().demarre();
+        EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
+        EXPECT_TRUE(banc.boites.boites.isEmpty());
+        EXPECT_EQ(banc.journal.lignes.mid(3), (QStringList{QStringLiteral("NoUpdateAvailableMessage"),
+                                                           QStringLiteral("UpdateInformationsFileEndScanMessage")}));
+    }
 }

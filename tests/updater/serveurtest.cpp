@@ -4,6 +4,47 @@
 
 namespace qllmaj::test {
 
+namespace {
+quint32 crc32(const QByteArray &octets)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : octets) {
+        crc ^= static_cast<quint8>(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void ajouteLittleEndian(QByteArray &octets, quint32 valeur)
+{
+    for (int i = 0; i < 4; ++i)
+        octets += static_cast<char>((valeur >> (8 * i)) & 0xFF);
+}
+
+// The gzip form of the body: qCompress gives a zlib stream after a 4-byte
+// length; its deflate data, between the 2-byte header and the Adler-32, goes
+// into the gzip frame.
+QByteArray gzip(const QByteArray &corps)
+{
+    const QByteArray zlib = qCompress(corps, 9);
+    QByteArray octets("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    octets += zlib.mid(6, zlib.size() - 10);
+    ajouteLittleEndian(octets, crc32(corps));
+    ajouteLittleEndian(octets, static_cast<quint32>(corps.size()));
+    return octets;
+}
+QByteArray valeurEntete(const QByteArray &tete, const QByteArray &nom)
+{
+    for (const QByteArray &ligne : tete.split('\n')) {
+        const qsizetype deuxPoints = ligne.indexOf(':');
+        if (deuxPoints > 0 && ligne.left(deuxPoints).trimmed().toLower() == nom)
+            return ligne.mid(deuxPoints + 1).trimmed().toLower();
+    }
+    return {};
+}
+}  // namespace
+
 ServeurTest::ServeurTest()
 {
     QObject::connect(&m_serveur, &QTcpServer::newConnection, &m_serveur, [this] {
@@ -54,6 +95,10 @@ void ServeurTest::repond(QTcpSocket *socket, const QByteArray &tete)
     }
 
     QByteArray reponse = "HTTP/1.1 " + QByteArray::number(route.statut) + " X\r\n";
+    if (route.gzip && valeurEntete(tete, "accept-encoding").contains("gzip")) {
+        route.corps = gzip(route.corps);
+        reponse += "Content-Encoding: gzip\r\n";
+    }
     if (route.longueur)
         reponse += "Content-Length: "
             + QByteArray::number(route.longueurAnnoncee >= 0 ? route.longueurAnnoncee : route.corps.size())

@@ -25,6 +25,7 @@ public:
         qint64 coupeApres = -1;          // closes the connection after this many bytes of body
         bool bloque = false;             // sends half the body, then nothing more
         QByteArray location;             // for redirects
+        bool gzip = false;               // compresses the body when the client accepts gzip
     };
 
     ServeurTest();

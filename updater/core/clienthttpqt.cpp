@@ -11,6 +11,51 @@
 
 namespace qllmaj {
 
+namespace {
+// Names that never reach a server: an address left as the example it was.
+bool estAdresseExemple(const QString &hote)
+{
+    for (const char *domaine : {"example", "invalid", "test"}) {
+        const QLatin1String d(domaine);
+        if (hote == d || hote.endsWith(u'.' + d) || hote == QLatin1String("example.com")
+            || hote.endsWith(QLatin1String(".example.com")))
+            return true;
+    }
+    return false;
+}
+
+QString raisonReseau(const QNetworkReply &r)
+{
+    const QString hote = r.url().host();
+    switch (r.error()) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Le serveur « %1 » est introuvable : vérifiez l'adresse et la connexion à Internet.")
+            .arg(hote);
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Le serveur « %1 » a refusé la connexion.").arg(hote);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Le serveur « %1 » a fermé la connexion avant la fin.").arg(hote);
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Le serveur « %1 » ne répond plus.").arg(hote);
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("La connexion sécurisée avec « %1 » a échoué (certificat refusé).").arg(hote);
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("Le proxy du réseau a refusé la demande (%1).").arg(r.errorString());
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Le serveur renvoie vers une adresse non sécurisée (http) : refusé.");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("Le serveur renvoie d'adresse en adresse sans fin.");
+    default:
+        return QStringLiteral("Erreur du réseau : %1").arg(r.errorString());
+    }
+}
+}  // namespace
+
 ClientHttpQt::ClientHttpQt(bool proxySysteme, int delaiMs) : m_delaiMs(delaiMs)
 {
     if (proxySysteme)
@@ -27,7 +72,14 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
     const QString schema = adresse.scheme().toLower();
     if (!adresse.isValid() || adresse.host().isEmpty()
         || (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
-        reponse.erreur = QStringLiteral("Adresse invalide : %1").arg(url);
+        reponse.erreur = url.isEmpty() ? QStringLiteral("Aucune adresse n'est donnée (ADR).")
+                                       : QStringLiteral("Adresse invalide : « %1 ».").arg(url);
+        return reponse;
+    }
+    if (estAdresseExemple(adresse.host().toLower())) {
+        reponse.erreur = QStringLiteral("L'adresse « %1 » est un exemple, jamais réglée : l'adresse des mises à "
+                                        "jour doit être inscrite (ADR) dans le fichier de version.")
+                             .arg(url);
         return reponse;
     }
 
@@ -37,6 +89,9 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
     requete.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     requete.setRawHeader("Cache-Control", "no-cache");
     requete.setRawHeader("Pragma", "no-cache");
+    // The bytes as they are stored, with their length: a compressed answer
+    // would lose its Content-Length, which every download needs.
+    requete.setRawHeader("Accept-Encoding", "identity");
     requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     requete.setMaximumRedirectsAllowed(redirectionsMaximales);
@@ -67,13 +122,18 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
             echoue(QStringLiteral("Le serveur n'a pas répondu."));
             return false;
         }
+        if (statut.toInt() == 404) {
+            echoue(QStringLiteral("Le fichier « %1 » n'existe pas sur le serveur (erreur 404).").arg(url));
+            return false;
+        }
         if (statut.toInt() != 200) {
             echoue(QStringLiteral("Le serveur a répondu par le code %1.").arg(statut.toInt()));
             return false;
         }
         const QVariant taille = r->header(QNetworkRequest::ContentLengthHeader);
         if (!taille.isValid()) {
-            echoue(QStringLiteral("Le serveur n'a pas donné la taille du fichier."));
+            echoue(QStringLiteral("Le serveur n'a pas donné la taille du fichier (Content-Length) : "
+                                  "le téléchargement ne peut pas être vérifié."));
             return false;
         }
         longueur = taille.toLongLong();
@@ -114,14 +174,13 @@ ReponseHttp ClientHttpQt::recupere(const QString &url, QIODevice &sortie, qint64
         boucle.exec();
 
     if (reponse.erreur.isEmpty()) {
-        if (r->error() != QNetworkReply::NoError) {
-            const bool delai = r->error() == QNetworkReply::OperationCanceledError;
-            reponse.erreur = delai ? QStringLiteral("Le serveur ne répond plus.") : r->errorString();
-        } else {
+        // A server that answered is judged by its status first (404 ...).
+        if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             litCorps();
-            if (reponse.erreur.isEmpty() && recu != longueur)
-                reponse.erreur = QStringLiteral("Le fichier n'a pas été reçu en entier.");
-        }
+        if (reponse.erreur.isEmpty() && r->error() != QNetworkReply::NoError)
+            reponse.erreur = raisonReseau(*r);
+        if (reponse.erreur.isEmpty() && recu != longueur)
+            reponse.erreur = QStringLiteral("Le fichier n'a pas été reçu en entier.");
     }
     if (progression)
         progression->definitValeur(0);

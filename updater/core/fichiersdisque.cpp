@@ -80,9 +80,30 @@ bool FichiersDisque::supprimeFichier(const QString &chemin)
 
 bool FichiersDisque::supprimeRepertoire(const QString &dossier)
 {
-    if (dossier.isEmpty() || QFileInfo(dossier).isSymLink())
+    if (dossier.isEmpty())
         return false;
+    // "lien/" names the link's target: the link is looked at without its
+    // trailing separators, and only the link goes.
+    QString nom = dossier;
+    while (nom.size() > 1 && (nom.endsWith(u'/') || nom.endsWith(u'\\')))
+        nom.chop(1);
+    if (QFileInfo(nom).isSymLink())
+        return QFile::remove(nom);
     return videEtSupprime(dossier, estRacine(dossier));
+}
+
+bool FichiersDisque::rendExecutable(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return false;
+    QFileDevice::Permissions droits = info.permissions();
+    droits |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (droits & QFileDevice::ReadGroup)
+        droits |= QFileDevice::ExeGroup;
+    if (droits & QFileDevice::ReadOther)
+        droits |= QFileDevice::ExeOther;
+    return droits == info.permissions() || QFile::setPermissions(chemin, droits);
 }
 
 QString FichiersDisque::cheminResolu(const QString &chemin) const

@@ -15,6 +15,7 @@ public:
     bool supprimeDossierVide(const QString &chemin) override;
     bool supprimeFichier(const QString &chemin) override;
     bool supprimeRepertoire(const QString &dossier) override;
+    bool rendExecutable(const QString &chemin) override;
     QString cheminResolu(const QString &chemin) const override;
 
     // "/" or a drive root such as "C:/".

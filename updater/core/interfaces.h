@@ -69,8 +69,11 @@ public:
     // Clears the attributes that protect the file, then deletes it.
     virtual bool supprimeFichier(const QString &chemin) = 0;
     // Deletes the folder with everything in it; a file system root keeps
-    // itself and loses only its contents. Links are removed, never followed.
+    // itself and loses only its contents. Links are removed, never followed:
+    // a link named as the folder is removed itself, its target left alone.
     virtual bool supprimeRepertoire(const QString &dossier) = 0;
+    // Gives a file the right to be run by whoever may read it.
+    virtual bool rendExecutable(const QString &chemin) = 0;
     // The absolute path with every link of its existing part resolved and
     // "." and ".." taken away; no trailing separator.
     virtual QString cheminResolu(const QString &chemin) const = 0;

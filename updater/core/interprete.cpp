@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace qllmaj {
 
@@ -43,6 +44,40 @@ QString natif(const QString &chemin)
 }
 
 const QString argumentIncomplet = QStringLiteral("Argument incomplet : le séparateur « ; » manque.");
+
+// The texts of the refusals that older language files lack.
+QString texteParDefaut(const QString &cle)
+{
+    if (cle == QLatin1String("ForbiddenPathError"))
+        return QStringLiteral("Ce chemin est refusé : un script téléchargé ne peut agir que dans le dossier du "
+                              "programme.");
+    if (cle == QLatin1String("ProtectedFileError"))
+        return QStringLiteral("Ce fichier règle le programme de mise à jour : un script téléchargé ne peut ni le "
+                              "remplacer ni le supprimer.");
+    if (cle == QLatin1String("ForbiddenCommandError"))
+        return QStringLiteral("Un script téléchargé ne peut changer ni l'adresse des mises à jour (ADR) ni le "
+                              "fichier de version (LOC).");
+    if (cle == QLatin1String("NestingError"))
+        return QStringLiteral("Trop de mises à jour imbriquées : un script de mise à jour en lance un autre sur "
+                              "plus de %1 niveaux.")
+            .arg(Interprete::kImbricationMaximale);
+    if (cle == QLatin1String("SignatureError"))
+        return QStringLiteral("La signature de la mise à jour est absente ou invalide : la mise à jour est "
+                              "refusée.");
+    return {};
+}
+
+// Takes the first line off a script: up to the first CR, which goes with the
+// character after it.
+QString retireLigne(QString &texte)
+{
+    const qsizetype cr = texte.indexOf(u'\r');
+    if (cr < 0)
+        return std::exchange(texte, QString());
+    const QString ligne = texte.left(cr);
+    texte.remove(0, cr + 2);
+    return ligne;
+}
 }  // namespace
 
 void ExtraitChamp(QString &texte, QString &champ)
@@ -86,15 +121,7 @@ void Interprete::InterpreteScript(Origine origine)
     const Origine appelant = m_origine;
     m_origine = origine;
     while (!Text1.isEmpty()) {
-        QString ligne;
-        const qsizetype cr = Text1.indexOf(u'\r');
-        if (cr < 0) {
-            ligne = Text1;
-            Text1.clear();
-        } else {
-            ligne = Text1.left(cr);
-            Text1.remove(0, cr + 2);
-        }
+        const QString ligne = retireLigne(Text1);
         if (ligne.isEmpty())
             continue;
         if (executeLigne(ligne) == Suite::Fin)
@@ -108,14 +135,18 @@ Interprete::Suite Interprete::executeLigne(const QString &ligne)
     const QString commande = ligne.left(3);
     const QString argument = ligne.mid(4);
 
+    const bool reglage = commande == QLatin1String("ADR") || commande == QLatin1String("LOC");
+    if (reglage && m_origine == Origine::Telechargee)
+        return signaleErreurCle(QStringLiteral("ForbiddenCommandError"), ligne);
     if (commande == QLatin1String("ADR")) {
-        AdresseInfos = argument;
+        AdresseInfos = argument.trimmed();
     } else if (commande == QLatin1String("LOC")) {
         FichierVersion = appliqueRegleChemin(argument);
     } else if (commande == QLatin1String("TIT")) {
         Titre = argument;
     } else if (commande == QLatin1String("VER")) {
-        VersionLocale = argument;
+        // A version file saved with LF line ends leaves its line end here.
+        VersionLocale = argument.trimmed();
     } else if (commande == QLatin1String("CMV")) {
         return commandeCMV(argument, ligne);
     } else if (commande == QLatin1String("OFF")) {
@@ -154,6 +185,7 @@ Interprete::Suite Interprete::commandeCMV(const QString &argument, const QString
         return signaleErreur(argumentIncomplet, ligne);
     reste.remove(0, 1);
     ExtraitChamp(reste, adresseScript);
+    const QString versionOfferte = version.trimmed();
     description = remplaceCrlf(description).replace(QLatin1String("%PTV%"), QLatin1String(";"));
 
     VersionLocale.remove(u'.');
@@ -169,6 +201,9 @@ Interprete::Suite Interprete::commandeCMV(const QString &argument, const QString
     // Compared as strings, as the update servers expect: 3.10 is older than 3.7.
     if (!(version > VersionLocale))
         return Suite::Continue;
+    // A script that offers itself again and again would never end.
+    if (m_imbrication >= kImbricationMaximale)
+        return signaleErreurCle(QStringLiteral("NestingError"), ligne);
 
     ResultatSignale = true;
     m_s.journal.ajoute(m_s.langue.texte(QStringLiteral("UpdateFound")).replace(QLatin1String("%TITLE%"), Titre));
@@ -186,13 +221,10 @@ Interprete::Suite Interprete::commandeCMV(const QString &argument, const QString
             QStringLiteral("Attention : cette mise à jour n'est pas vérifiée (aucune clé de signature n'est installée).")));
 
     const QString script = cheminScriptMiseAJour();
-    const Telechargeur::Resultat telechargement = m_s.telechargeur.telechargeFichier(adresseScript, script);
-    if (!telechargement.ok) {
-        EchecMiseAJour = true;
-        if (telechargement.signatureRefusee)
-            return signaleErreurCle(QStringLiteral("SignatureError"), ligne);
-        return signaleErreurCle(QStringLiteral("DownloadUpdateScriptError"), ligne);
-    }
+    const Telechargeur::Resultat telechargement = m_s.telechargeur.telechargeFichier(
+        adresseScript, script, Provenance{QStringLiteral("\\Script.fws"), versionOfferte});
+    if (!telechargement.ok)
+        return signaleEchecTelechargement(QStringLiteral("DownloadUpdateScriptError"), telechargement, ligne);
 
     // The rest of this script waits while the update script runs. Each level
     // keeps its own remainder, so an update script that finds an update of its
@@ -201,7 +233,12 @@ Interprete::Suite Interprete::commandeCMV(const QString &argument, const QString
     Text3 = Text1;
     Text1.clear();
     ChargeFichier(script);
+    const QString versionAppelant = m_versionInstallee;
+    m_versionInstallee = versionOfferte;
+    ++m_imbrication;
     InterpreteScript(Origine::Telechargee);
+    --m_imbrication;
+    m_versionInstallee = versionAppelant;
     m_s.fichiers.supprimeFichier(script);
     if (ArretDemande || EchecMiseAJour)
         return Suite::Fin;
@@ -218,12 +255,16 @@ Interprete::Suite Interprete::commandeEXE(const QString &argument, const QString
         return signaleErreurCle(QStringLiteral("LaunchError"), ligne);
     const QString brut = morceaux.takeFirst();
     QString programme = appliqueRegleChemin(brut);
-    if (!cheminAutorise(brut, programme, Cible::Programme))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(brut, programme, Cible::Programme); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
     // A program checked against the folder is started by that very path, never
     // looked up in the search path.
     if (m_origine == Origine::Telechargee && !m_s.telechargeur.cle().exigeSignature())
         programme = QFileInfo(programme).absoluteFilePath();
+    // A program that an update has just downloaded into the folder comes
+    // without the right to run.
+    if (m_s.fichiers.existeFichier(programme) && dansLeDossier(m_s.fichiers.cheminResolu(programme)))
+        m_s.fichiers.rendExecutable(programme);
     if (!m_s.processus.execute(programme, morceaux, attendre))
         return signaleErreurCle(QStringLiteral("LaunchError"), ligne);
     return Suite::Continue;
@@ -239,16 +280,20 @@ Interprete::Suite Interprete::commandeDWN(const QString &argument, const QString
     reste.remove(0, 1);
     ExtraitChamp(reste, brut);
     const QString chemin = appliqueRegleChemin(brut);
-    if (!cheminAutorise(brut, chemin, Cible::Ecriture))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(brut, chemin, Cible::Telechargement); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
+    // The new version file of an update is checked before it replaces the old one.
+    Telechargeur::Controle controle;
+    const Fichiers &f = m_s.fichiers;
+    if (m_origine == Origine::Telechargee
+        && f.cheminResolu(chemin).compare(f.cheminResolu(FichierVersion), Qt::CaseInsensitive) == 0)
+        controle = [this](const QByteArray &contenu) { return controleVersion(contenu); };
 
     m_s.journal.ajoute(remplaceCrlf(m_s.langue.texte(QStringLiteral("DownloadMessage"))));
-    const Telechargeur::Resultat resultat = m_s.telechargeur.telechargeFichier(adresse, chemin);
-    if (!resultat.ok) {
-        if (resultat.signatureRefusee)
-            return signaleErreurCle(QStringLiteral("SignatureError"), ligne);
-        return signaleErreurCle(QStringLiteral("DownloadError"), ligne);
-    }
+    const Telechargeur::Resultat resultat = m_s.telechargeur.telechargeFichier(
+        adresse, chemin, Provenance{brut, m_versionInstallee}, controle);
+    if (!resultat.ok)
+        return signaleEchecTelechargement(QStringLiteral("DownloadError"), resultat, ligne);
     journalise(QStringLiteral("EndDownloadMessage"));
     return Suite::Continue;
 }
@@ -256,8 +301,8 @@ Interprete::Suite Interprete::commandeDWN(const QString &argument, const QString
 Interprete::Suite Interprete::commandeMKD(const QString &argument, const QString &ligne)
 {
     const QString chemin = appliqueRegleChemin(argument);
-    if (!cheminAutorise(argument, chemin, Cible::Ecriture))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(argument, chemin, Cible::Ecriture); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
     if (m_s.fichiers.existeDossier(chemin))
         return Suite::Continue;
     journalise(QStringLiteral("CreateDirectory"));
@@ -270,8 +315,8 @@ Interprete::Suite Interprete::commandeMKD(const QString &argument, const QString
 Interprete::Suite Interprete::commandeRMD(const QString &argument, const QString &ligne)
 {
     const QString chemin = appliqueRegleChemin(argument);
-    if (!cheminAutorise(argument, chemin, Cible::DossierSupprime))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(argument, chemin, Cible::DossierSupprime); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
     if (!m_s.fichiers.existeDossier(chemin))
         return Suite::Continue;
     journalise(QStringLiteral("DeleteMessage"));
@@ -289,8 +334,8 @@ Interprete::Suite Interprete::commandeERD(const QString &argument, const QString
     QString chemin = appliqueRegleChemin(argument);
     if (!chemin.endsWith(u'/'))
         chemin += u'/';
-    if (!cheminAutorise(argument, chemin, Cible::DossierSupprime))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(argument, chemin, Cible::DossierSupprime); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
     if (!m_s.fichiers.existeDossier(chemin))
         return Suite::Continue;
     journalise(QStringLiteral("DeleteMessage"));
@@ -303,8 +348,8 @@ Interprete::Suite Interprete::commandeERD(const QString &argument, const QString
 Interprete::Suite Interprete::commandeDEL(const QString &argument, const QString &ligne)
 {
     const QString chemin = appliqueRegleChemin(argument);
-    if (!cheminAutorise(argument, chemin, Cible::Ecriture))
-        return signaleErreurCle(QStringLiteral("ForbiddenPathError"), ligne);
+    if (const QString refus = refusChemin(argument, chemin, Cible::Ecriture); !refus.isEmpty())
+        return signaleErreurCle(refus, ligne);
     if (!m_s.fichiers.existeFichier(chemin))
         return Suite::Continue;
     journalise(QStringLiteral("DeleteMessage"));
@@ -314,30 +359,82 @@ Interprete::Suite Interprete::commandeDEL(const QString &argument, const QString
     return Suite::Continue;
 }
 
-bool Interprete::cheminAutorise(const QString &argument, const QString &chemin, Cible cible) const
+QString Interprete::refusChemin(const QString &argument, const QString &chemin, Cible cible) const
 {
-    Fichiers &f = m_s.fichiers;
+    const QString interdit = QStringLiteral("ForbiddenPathError");
+    const QString protege = QStringLiteral("ProtectedFileError");
+    const Fichiers &f = m_s.fichiers;
     const QString resolu = f.cheminResolu(chemin);
+    const bool ecrit = cible == Cible::Ecriture || cible == Cible::Telechargement;
     // The signature key is a setting that no script may replace or delete.
-    if (cible == Cible::Ecriture && resolu.compare(f.cheminResolu(cheminCle()), casseDesNoms) == 0)
-        return false;
+    if (ecrit && resolu.compare(f.cheminResolu(cheminCle()), casseDesNoms) == 0)
+        return protege;
     if (m_origine == Origine::Locale)
-        return true;
+        return {};
     if (cible == Cible::Programme && m_s.telechargeur.cle().exigeSignature())
-        return true;
+        return {};
 
     // Network names and drive letters never name the program folder here.
     static const QRegularExpression lecteur(QStringLiteral("^[\\\\/]*[A-Za-z]:"));
     static const QRegularExpression reseau(QStringLiteral("^[\\\\/]{2}"));
     if (reseau.match(argument).hasMatch() || lecteur.match(argument).hasMatch())
-        return false;
+        return interdit;
     if (estRacine(resolu))
-        return false;
+        return interdit;
     const QString racine = f.cheminResolu(CheminProgramme);
     if (resolu.compare(racine, casseDesNoms) == 0)
-        return cible != Cible::DossierSupprime && cible != Cible::Programme;
+        return cible == Cible::DossierSupprime || cible == Cible::Programme ? interdit : QString();
+    if (!dansLeDossier(resolu))
+        return interdit;
+
+    // The files the program runs or reads as settings, matched whatever their
+    // case, and the folders that hold them. The version file may be replaced by
+    // a DWN, under the check of controleVersion.
+    if (cible == Cible::Programme)
+        return {};
+    QStringList proteges = {cheminCle(), CheminProgramme + QStringLiteral("/QLL-Maj.cfg"),
+                            CheminProgramme + QStringLiteral("/QLL-Maj.lng")};
+    if (cible != Cible::Telechargement)
+        proteges << FichierVersion;
+    const QString dossier = resolu + u'/';
+    for (const QString &fichier : std::as_const(proteges)) {
+        if (fichier.isEmpty())
+            continue;
+        const QString p = f.cheminResolu(fichier);
+        if (p.compare(resolu, Qt::CaseInsensitive) == 0
+            || (cible == Cible::DossierSupprime && p.startsWith(dossier, Qt::CaseInsensitive)))
+            return protege;
+    }
+    return {};
+}
+
+bool Interprete::dansLeDossier(const QString &resolu) const
+{
+    const QString racine = m_s.fichiers.cheminResolu(CheminProgramme);
     const QString prefixe = racine.endsWith(u'/') ? racine : racine + u'/';
     return resolu.startsWith(prefixe, casseDesNoms);
+}
+
+QString Interprete::controleVersion(const QByteArray &contenu) const
+{
+    const Fichiers &f = m_s.fichiers;
+    QString reste = quill::cp1252::decode(contenu);
+    while (!reste.isEmpty()) {
+        const QString ligne = retireLigne(reste);
+        if (ligne.isEmpty())
+            continue;
+        const QString commande = ligne.left(3);
+        const QString argument = ligne.mid(4);
+        const bool permise = commande == QLatin1String("VER") || commande == QLatin1String("TIT")
+            || (commande == QLatin1String("ADR") && argument.trimmed() == AdresseInfos)
+            || (commande == QLatin1String("LOC")
+                && f.cheminResolu(appliqueRegleChemin(argument)) == f.cheminResolu(FichierVersion));
+        if (!permise)
+            return QStringLiteral("Le nouveau fichier de version ne peut contenir que VER, TIT et les ADR et LOC "
+                                  "en vigueur ; la ligne « %1 » est refusée.")
+                .arg(ligne);
+    }
+    return {};
 }
 
 void Interprete::journalise(const QString &cle)
@@ -347,15 +444,19 @@ void Interprete::journalise(const QString &cle)
 
 Interprete::Suite Interprete::signaleErreurCle(const QString &cle, const QString &ligne)
 {
-    QString texte;
-    if (cle == QLatin1String("ForbiddenPathError"))
-        texte = m_s.langue.texte(cle, QStringLiteral("Ce chemin est refusé : un script téléchargé ne peut agir "
-                                                     "que dans le dossier du programme."));
-    else if (cle == QLatin1String("SignatureError"))
-        texte = m_s.langue.texte(cle, QStringLiteral("La signature de la mise à jour est absente ou invalide : "
-                                                     "la mise à jour est refusée."));
-    else
-        texte = m_s.langue.texte(cle);
+    return signaleErreur(m_s.langue.texte(cle, texteParDefaut(cle)), ligne);
+}
+
+Interprete::Suite Interprete::signaleEchecTelechargement(const QString &cle, const Telechargeur::Resultat &resultat,
+                                                         const QString &ligne)
+{
+    m_s.journal.ajoute(resultat.detail);
+    if (resultat.cleIllisible)
+        return signaleErreur(resultat.detail, ligne);
+    const QString raison = resultat.signatureRefusee ? QStringLiteral("SignatureError") : cle;
+    QString texte = m_s.langue.texte(raison, texteParDefaut(raison));
+    if (!resultat.detail.isEmpty())
+        texte += QStringLiteral("\r\n") + resultat.detail;
     return signaleErreur(texte, ligne);
 }
 

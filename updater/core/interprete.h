@@ -1,5 +1,7 @@
 #pragma once
 
+#include "telechargeur.h"
+
 #include <QString>
 
 namespace qllmaj {
@@ -9,7 +11,6 @@ class Fichiers;
 class Journal;
 class Langue;
 class Processus;
-class Telechargeur;
 
 struct Services
 {
@@ -25,6 +26,10 @@ struct Services
 // files) are the installer's and may act anywhere. A downloaded script (the
 // update information file, Script.fws) may only touch the program folder; it
 // may start a program elsewhere only when it was verified by its signature.
+// It may neither change the settings ADR and LOC nor write or delete the files
+// the program runs or reads as settings (QLL-Maj.cfg, QLL-Maj.lng, QLL-Maj.pub,
+// the version file), except a new version file that holds nothing but VER,
+// TIT and the ADR and LOC in force.
 enum class Origine { Locale, Telechargee };
 
 // Moves characters from the front of texte to the end of champ until texte is
@@ -35,6 +40,9 @@ void ExtraitChamp(QString &texte, QString &champ);
 class Interprete
 {
 public:
+    // How deep update scripts may start update scripts of their own.
+    static constexpr int kImbricationMaximale = 16;
+
     Interprete(QString cheminProgramme, Services services);
 
     // The program's folder, without trailing separator.
@@ -64,7 +72,7 @@ public:
 
 private:
     enum class Suite { Continue, Fin };
-    enum class Cible { Ecriture, DossierSupprime, Programme };
+    enum class Cible { Ecriture, Telechargement, DossierSupprime, Programme };
 
     Suite executeLigne(const QString &ligne);
     Suite commandeCMV(const QString &argument, const QString &ligne);
@@ -78,12 +86,21 @@ private:
     // Reports through GenericErrorDialog; the script ends.
     Suite signaleErreur(const QString &texteErreur, const QString &ligne);
     Suite signaleErreurCle(const QString &cle, const QString &ligne);
-    // Whether a downloaded script may use this path; always true for a local one.
-    bool cheminAutorise(const QString &argument, const QString &chemin, Cible cible) const;
+    // A failed download: its reason goes to the log and after the key's text.
+    Suite signaleEchecTelechargement(const QString &cle, const Telechargeur::Resultat &resultat,
+                                     const QString &ligne);
+    // The error key that refuses this path to the running script, or nothing.
+    QString refusChemin(const QString &argument, const QString &chemin, Cible cible) const;
+    bool dansLeDossier(const QString &resolu) const;
+    // Why these bytes may not become the version file, or nothing.
+    QString controleVersion(const QByteArray &contenu) const;
     void journalise(const QString &cle);
 
     Services m_s;
     Origine m_origine = Origine::Locale;
+    int m_imbrication = 0;
+    // The version that the update script under way installs (its signatures name it).
+    QString m_versionInstallee;
 };
 
 }  // namespace qllmaj

@@ -88,13 +88,20 @@ MiseAJour::Issue MiseAJour::verifieVersion()
     const QString informations = s.FichierVersion + QStringLiteral(".tmp");
     const Telechargeur::Resultat resultat = m_telechargeur.telechargeFichier(s.AdresseInfos, informations);
     if (!resultat.ok) {
+        // The reason comes first: the general advice of the language file
+        // (check the connection) is often not the cure.
         if (resultat.signatureRefusee) {
             m_journal.ajoute(m_langue.texte(
                 QStringLiteral("SignatureError"),
                 QStringLiteral("La signature de la mise à jour est absente ou invalide : la mise à jour est refusée.")));
+            m_journal.ajoute(resultat.detail);
+            m_journal.ajoute(m_langue.texte(QStringLiteral("UpdateFailedErrorMessage")));
+        } else if (resultat.cleIllisible) {
+            m_journal.ajoute(resultat.detail);
             m_journal.ajoute(m_langue.texte(QStringLiteral("UpdateFailedErrorMessage")));
         } else {
             m_journal.ajoute(remplaceCrlf(m_langue.texte(QStringLiteral("UdpateInformationsFileErrorMessage"))));
+            m_journal.ajoute(QStringLiteral("Raison : ") + resultat.detail);
         }
         m_disponible = true;
         return Issue::Terminee;

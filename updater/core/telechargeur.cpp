@@ -19,18 +19,32 @@ Telechargeur::Telechargeur(ClientHttp &client, Progression *progression, CleVeri
 {
 }
 
-Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &url, const QString &chemin)
+Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee, const QString &chemin,
+                                                       const Provenance &provenance, const Controle &controle)
 {
     Resultat resultat;
+    if (m_cle.etat() == CleVerification::Etat::Illisible) {
+        resultat.cleIllisible = true;
+        resultat.detail = QStringLiteral("Le fichier de clé « %1 » de cet ordinateur est illisible : aucune mise "
+                                         "à jour ne peut être vérifiée. Remplacez-le par la clé publique de "
+                                         "l'éditeur (64 chiffres hexadécimaux, Base64 ou PEM).")
+                              .arg(CleVerification::nomFichier());
+        return resultat;
+    }
+    // A line end left by a script saved with LF line ends is no part of the address.
+    const QString url = urlDonnee.trimmed();
     const QFileInfo cible(chemin);
     if (chemin.isEmpty() || cible.isDir() || !cible.absoluteDir().exists()) {
-        resultat.detail = QStringLiteral("Le dossier de destination n'existe pas.");
+        resultat.detail = QStringLiteral("Le dossier de destination « %1 » n'existe pas.")
+                              .arg(QDir::toNativeSeparators(cible.absolutePath()));
         return resultat;
     }
 
     QTemporaryFile temporaire(cible.absolutePath() + QStringLiteral("/.QLL-Maj-XXXXXX.part"));
     if (!temporaire.open()) {
-        resultat.detail = QStringLiteral("Impossible d'écrire dans le dossier de destination.");
+        resultat.detail = QStringLiteral("Impossible d'écrire dans le dossier « %1 » : vérifiez que cette "
+                                         "session a le droit d'y écrire.")
+                              .arg(QDir::toNativeSeparators(cible.absolutePath()));
         return resultat;
     }
     const ReponseHttp reponse = m_client.recupere(url, temporaire, m_tailleMaximale, m_progression);
@@ -46,11 +60,23 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &url, const
             url + QStringLiteral(".sig"), signature, tailleMaximaleSignature, nullptr);
         temporaire.flush();
         temporaire.seek(0);
-        if (!reponseSignature.ok || !m_cle.verifie(temporaire.readAll(), signature.data())) {
+        if (!reponseSignature.ok
+            || !m_cle.verifie(CleVerification::messageSigne(url, provenance, temporaire.readAll()),
+                              signature.data())) {
             resultat.signatureRefusee = true;
-            resultat.detail = QStringLiteral("Signature absente ou invalide.");
+            resultat.detail = reponseSignature.ok
+                ? QStringLiteral("La signature ne correspond pas à ce fichier, à cette adresse ou à cette version.")
+                : QStringLiteral("Signature introuvable : %1").arg(reponseSignature.erreur);
             return resultat;
         }
+    }
+
+    if (controle) {
+        temporaire.flush();
+        temporaire.seek(0);
+        resultat.detail = controle(temporaire.readAll());
+        if (!resultat.detail.isEmpty())
+            return resultat;
     }
 
     // A file that is replaced keeps its permissions; a new one gets the usual
@@ -65,7 +91,8 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &url, const
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporaire.fileName()).toStdString()),
                             std::filesystem::path(QFile::encodeName(chemin).toStdString()), erreur);
     if (erreur) {
-        resultat.detail = QStringLiteral("Impossible de remplacer le fichier de destination.");
+        resultat.detail = QStringLiteral("Impossible de remplacer le fichier « %1 ».")
+                              .arg(QDir::toNativeSeparators(chemin));
         return resultat;
     }
     temporaire.setAutoRemove(false);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qllmaj {
 
 class ClientHttp;
@@ -11,8 +13,9 @@ class Progression;
 
 // TelechargeFichier: one URL into one file. The body goes to a temporary file
 // beside the target, which replaces the target only once the whole download
-// (and, when a key is set, its signature at URL + ".sig") is good: a failure
-// leaves whatever was at the target untouched.
+// (and, when a key is set, its signature at URL + ".sig", over the manifest of
+// the file's provenance and its bytes) is good: a failure leaves whatever was
+// at the target untouched. Blanks and line ends around the URL are dropped.
 class Telechargeur
 {
 public:
@@ -23,13 +26,18 @@ public:
     {
         bool ok = false;
         bool signatureRefusee = false;  // downloaded, but not signed by the key
-        QString detail;
+        bool cleIllisible = false;      // the local key file holds no key: nothing is fetched
+        QString detail;                 // why it failed, in French, for the log and the boxes
     };
 
     Telechargeur(ClientHttp &client, Progression *progression, CleVerification cle,
                  qint64 tailleMaximale = tailleMaximaleParDefaut);
 
-    Resultat telechargeFichier(const QString &url, const QString &chemin);
+    // Says why the downloaded bytes may not replace the target, or nothing.
+    using Controle = std::function<QString(const QByteArray &contenu)>;
+
+    Resultat telechargeFichier(const QString &url, const QString &chemin, const Provenance &provenance = {},
+                               const Controle &controle = {});
     const CleVerification &cle() const { return m_cle; }
 
 private:
