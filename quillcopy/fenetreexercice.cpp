@@ -16,16 +16,10 @@ namespace quill {
 
 TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                PlateformeExercice plateforme, QWidget *parent)
-    : CadreExercice(etat, programme, dossierProgramme, plateforme, parent)
+    : CadreExerciceAvec(etat, programme, dossierProgramme, plateforme, parent)
 {
-    bJEcoute = boutonImage("bJEcoute", {135, 234, 185, 47}, images::kBoutonJaiLu,
-                           QStringLiteral("Observe la partie écrite en rouge, puis clique sur ce bouton."));
-    bClavier = boutonImage("bClavier", {345, 234, 73, 47}, images::kClavierBouton,
-                           QStringLiteral("Comment saisir un accent ?"));
-    bJaiEcrit = boutonImage("bJaiEcrit", {441, 234, 185, 47}, images::kBoutonJaiEcrit);
-    bJEcoute->setEnabled(false);
-    bJaiEcrit->setEnabled(false);
-
+    placeBoutons(234, 185, images::kBoutonJaiLu,
+                 QStringLiteral("Observe la partie écrite en rouge, puis clique sur ce bouton."));
     eModele = zoneTexte("eModele", {134, 104, 491, 123}, 20, true);
     eSaisie = zoneTexte("eSaisie", {134, 289, 491, 123}, 11, false);
 
@@ -35,11 +29,6 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
 }
 
 TForm1::~TForm1() = default;
-
-std::unique_ptr<Partie> TForm1::creePartie(const ServicesPartie &services)
-{
-    return std::make_unique<PartieQuillcopy>(services, *this);
-}
 
 // ---------------------------------------------------------------------------
 // Handlers
@@ -54,12 +43,6 @@ void TForm1::bJEcouteClick()
 {
     if (partieCommune() && bJEcoute->isEnabled())
         partie().bJEcouteClick();
-}
-
-void TForm1::bJaiEcritClick()
-{
-    if (partieCommune() && bJaiEcrit->isEnabled())
-        partie().bJaiEcritClick();
 }
 
 void TForm1::SpeedButton2Click() { ouvreClavier(); }
@@ -102,15 +85,6 @@ QTextCharFormat TForm1::formatConfigure() const
     format.setFont(apparence::versQFont(etat().FontDialog1));
     format.setForeground(apparence::couleurPolice(etat().FontDialog1));
     return format;
-}
-
-void TForm1::activeJaiEcrit(bool actif) { bJaiEcrit->setEnabled(actif); }
-
-void TForm1::activeSaisie(bool actif)
-{
-    eSaisie->setEnabled(actif);
-    if (actif)
-        eSaisie->setFocus();
 }
 
 void TForm1::appliqueEtat(EtatFenetreQuillcopy etat)

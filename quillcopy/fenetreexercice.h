@@ -5,16 +5,13 @@
 
 #include <QTextCharFormat>
 
-class QTextEdit;
-class QToolButton;
-
 namespace quill {
 
 // Quillcopy's exercise window, the main window of the program: the model
 // area eModele above, its current part in red, and the writing area eSaisie
 // below. It owns the run engine and shows what the engine asks; its handlers
 // call the engine.
-class TForm1 : public CadreExercice, public VueQuillcopy
+class TForm1 : public CadreExerciceAvec<VueQuillcopy, PartieQuillcopy>
 {
     Q_OBJECT
 public:
@@ -22,33 +19,18 @@ public:
            PlateformeExercice plateforme, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    PartieQuillcopy &partie() { return static_cast<PartieQuillcopy &>(*partieCommune()); }
-
-    // The controls of its own, under their names.
-    QToolButton *bJEcoute, *bClavier, *bJaiEcrit;
-    QTextEdit *eModele, *eSaisie;
-
 public slots:
     // "J'ai lu."
     void bJEcouteClick();
-    // "J'ai écrit."
-    void bJaiEcritClick();
     // The keyboard button: the accent help picture.
     void SpeedButton2Click();
 
 protected:
-    std::unique_ptr<Partie> creePartie(const ServicesPartie &services) override;
     void appliquePolice() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objet, QEvent *event) override;
 
     // VueQuillcopy
-    void ecritLibelle(Libelle libelle, const QString &texte) override { montreLibelle(libelle, texte); }
-    void activeJaiEcrit(bool actif) override;
-    void activeSaisie(bool actif) override;
-    void horloge(bool enMarche) override { regleHorloge(enMarche); }
-    void redessine() override { repaint(); }
-    void ferme() override { close(); }
     void appliqueEtat(EtatFenetreQuillcopy etat) override;
     void ecritModele(const QString &texte) override;
     void coloriePartie(qsizetype debut, qsizetype longueur) override;

@@ -12,15 +12,9 @@ namespace quill {
 
 TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                PlateformeExercice plateforme, QWidget *parent)
-    : CadreExercice(etat, programme, dossierProgramme, plateforme, parent)
+    : CadreExerciceAvec(etat, programme, dossierProgramme, plateforme, parent)
 {
-    bJEcoute = boutonImage("bJEcoute", {135, 257, 186, 47}, images::kBoutonAide, QStringLiteral("Besoin d'aide ?"));
-    bClavier = boutonImage("bClavier", {345, 257, 73, 47}, images::kClavierBouton,
-                           QStringLiteral("Comment saisir un accent ?"));
-    bJaiEcrit = boutonImage("bJaiEcrit", {441, 257, 185, 47}, images::kBoutonJaiEcrit);
-    bJEcoute->setEnabled(false);
-    bJaiEcrit->setEnabled(false);
-
+    placeBoutons(257, 186, images::kBoutonAide, QStringLiteral("Besoin d'aide ?"));
     eMotATraduire = zoneTexte("eMotATraduire", {134, 106, 491, 68}, 20, true);
     eSaisie = zoneTexte("eSaisie", {134, 181, 491, 68}, 11, false);
     eModele = zoneTexte("eModele", {134, 312, 491, 114}, 20, true);
@@ -32,11 +26,6 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
 
 TForm1::~TForm1() = default;
 
-std::unique_ptr<Partie> TForm1::creePartie(const ServicesPartie &services)
-{
-    return std::make_unique<PartieQuillthink>(services, *this);
-}
-
 // ---------------------------------------------------------------------------
 // Handlers
 
@@ -44,12 +33,6 @@ void TForm1::appliquePolice()
 {
     donnePolice(eSaisie);
     donnePolice(eMotATraduire);
-}
-
-void TForm1::bJaiEcritClick()
-{
-    if (partieCommune() && bJaiEcrit->isEnabled())
-        partie().bJaiEcritClick();
 }
 
 void TForm1::bJEcouteClick()
@@ -91,15 +74,6 @@ bool TForm1::eventFilter(QObject *objet, QEvent *event)
 
 // ---------------------------------------------------------------------------
 // What the run engine shows
-
-void TForm1::activeJaiEcrit(bool actif) { bJaiEcrit->setEnabled(actif); }
-
-void TForm1::activeSaisie(bool actif)
-{
-    eSaisie->setEnabled(actif);
-    if (actif)
-        eSaisie->setFocus();
-}
 
 void TForm1::ecritZone(Zone zone, const QString &texte)
 {

@@ -3,14 +3,13 @@
 #include "parties/partiequillthink.h"
 #include "ui/cadreexercice.h"
 
-class QTextEdit;
-class QToolButton;
-
 namespace quill {
 
-// Quillthink's exercise window, the main window of the program. It owns the
-// run engine and shows what the engine asks; its handlers call the engine.
-class TForm1 : public CadreExercice, public VueQuillthink
+// Quillthink's exercise window, the main window of the program: the prompt
+// eMotATraduire, the writing area eSaisie and the model eModele, shown after
+// wrong answers. It owns the run engine and shows what the engine asks; its
+// handlers call the engine.
+class TForm1 : public CadreExerciceAvec<VueQuillthink, PartieQuillthink>
 {
     Q_OBJECT
 public:
@@ -18,30 +17,19 @@ public:
            PlateformeExercice plateforme, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    PartieQuillthink &partie() { return static_cast<PartieQuillthink &>(*partieCommune()); }
-
-    // The controls of its own, under their names.
-    QToolButton *bJEcoute, *bClavier, *bJaiEcrit;
-    QTextEdit *eMotATraduire, *eSaisie, *eModele;
+    QTextEdit *eMotATraduire;
 
 public slots:
-    void bJaiEcritClick();
+    // The help document of the exercise.
     void bJEcouteClick();
     void bClavierClick();
 
 protected:
-    std::unique_ptr<Partie> creePartie(const ServicesPartie &services) override;
     void appliquePolice() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objet, QEvent *event) override;
 
     // VueQuillthink
-    void ecritLibelle(Libelle libelle, const QString &texte) override { montreLibelle(libelle, texte); }
-    void activeJaiEcrit(bool actif) override;
-    void activeSaisie(bool actif) override;
-    void horloge(bool enMarche) override { regleHorloge(enMarche); }
-    void redessine() override { repaint(); }
-    void ferme() override { close(); }
     void ecritZone(Zone zone, const QString &texte) override;
     QString texteSaisie() const override;
     void surligneSaisie(int longueur) override;

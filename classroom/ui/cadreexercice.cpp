@@ -134,6 +134,17 @@ QToolButton *CadreExercice::boutonImage(const char *nom, QRect place, QLatin1Str
     return b;
 }
 
+void CadreExercice::placeBoutons(int haut, int largeurJEcoute, QLatin1String imageJEcoute,
+                                 const QString &bulleJEcoute)
+{
+    bJEcoute = boutonImage("bJEcoute", {135, haut, largeurJEcoute, 47}, imageJEcoute, bulleJEcoute);
+    bClavier = boutonImage("bClavier", {345, haut, 73, 47}, images::kClavierBouton,
+                           QStringLiteral("Comment saisir un accent ?"));
+    bJaiEcrit = boutonImage("bJaiEcrit", {441, haut, 185, 47}, images::kBoutonJaiEcrit);
+    bJEcoute->setEnabled(false);
+    bJaiEcrit->setEnabled(false);
+}
+
 QTextEdit *CadreExercice::zoneTexte(const char *nom, QRect place, int taille, bool lectureSeule)
 {
     auto *e = new QTextEdit(this);

@@ -7,13 +7,13 @@
 #include "ui/plateformeqt.h"
 
 #include <QRect>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <memory>
 
 class QLabel;
-class QTextEdit;
 class QTimer;
-class QToolButton;
 
 namespace quill {
 
@@ -36,9 +36,12 @@ public:
     TableReussites &reussites() override { return m_reussites; }
     Sons &sons() override { return son; }
 
-    // The controls of the frame, under their names.
+    // The controls of the frame, under their names. The row of bJEcoute,
+    // bClavier and bJaiEcrit and the two text areas that every program has
+    // are placed by the program's window.
     QLabel *Image1, *lDossierCourant;
-    QToolButton *bStop;
+    QToolButton *bStop, *bJEcoute = nullptr, *bClavier = nullptr, *bJaiEcrit = nullptr;
+    QTextEdit *eModele = nullptr, *eSaisie = nullptr;
     QLabel *lBonus, *lNote, *lNoteMaxi, *lNbItemsRepondus, *lNbItemsTotal, *lTemps;
     QWidget *lEnJeu, *lScore, *lScoreMaxi, *lReponses, *lItemsReussis, *lTempsEffectif;
     QTimer *Timer1;
@@ -65,6 +68,10 @@ protected:
 
     // A flat picture button of the frame, out of the keyboard focus chain.
     QToolButton *boutonImage(const char *nom, QRect place, QLatin1String image, const QString &bulle = {});
+    // The row of buttons at `haut`: bJEcoute (`largeurJEcoute` wide, with its
+    // picture and hint), bClavier with the keyboard and bJaiEcrit; bJEcoute
+    // and bJaiEcrit disabled until a run enables them.
+    void placeBoutons(int haut, int largeurJEcoute, QLatin1String imageJEcoute, const QString &bulleJEcoute);
     // A text area in Times New Roman of that size, with its vertical scroll
     // bar, whose keys and focus go through this window's event filter.
     QTextEdit *zoneTexte(const char *nom, QRect place, int taille, bool lectureSeule);
@@ -91,6 +98,43 @@ private:
     TableReussites m_reussites;
     std::unique_ptr<FenetresPartie> m_fenetres;
     std::unique_ptr<Partie> m_partie;
+};
+
+// The exercise window of a program whose run is `Moteur`, shown through the
+// view `Vue`: what every run asks of its window, on the frame's controls.
+template <class Vue, class Moteur>
+class CadreExerciceAvec : public CadreExercice, public Vue
+{
+public:
+    using CadreExercice::CadreExercice;
+
+    Moteur &partie() { return static_cast<Moteur &>(*partieCommune()); }
+
+    // "J'ai écrit.": the run judges what is written.
+    void bJaiEcritClick()
+    {
+        if (partieCommune() && bJaiEcrit->isEnabled())
+            partie().bJaiEcritClick();
+    }
+
+protected:
+    std::unique_ptr<Partie> creePartie(const ServicesPartie &services) override
+    {
+        return std::make_unique<Moteur>(services, static_cast<Vue &>(*this));
+    }
+
+    // VuePartie
+    void ecritLibelle(Libelle libelle, const QString &texte) override { montreLibelle(libelle, texte); }
+    void activeJaiEcrit(bool actif) override { bJaiEcrit->setEnabled(actif); }
+    void activeSaisie(bool actif) override
+    {
+        eSaisie->setEnabled(actif);
+        if (actif)
+            eSaisie->setFocus();
+    }
+    void horloge(bool enMarche) override { regleHorloge(enMarche); }
+    void redessine() override { repaint(); }
+    void ferme() override { close(); }
 };
 
 }  // namespace quill
