@@ -61,21 +61,6 @@ bool TForm1::toucheFrappee(const QKeyEvent *event)
     return partie().ToucheFrappee(touche);
 }
 
-void TForm1::keyPressEvent(QKeyEvent *event)
-{
-    if (!toucheFrappee(event))
-        CadreExercice::keyPressEvent(event);
-}
-
-bool TForm1::eventFilter(QObject *objet, QEvent *event)
-{
-    // Enter never types a line break in the writing area.
-    if ((objet == eSaisie || objet == eModele) && event->type() == QEvent::KeyPress
-        && toucheFrappee(static_cast<QKeyEvent *>(event)))
-        return true;
-    return CadreExercice::eventFilter(objet, event);
-}
-
 // ---------------------------------------------------------------------------
 // What the run engine shows
 

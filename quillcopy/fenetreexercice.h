@@ -27,8 +27,8 @@ public slots:
 
 protected:
     void appliquePolice() override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *objet, QEvent *event) override;
+    // Enter, Escape or another key, passed on to the run.
+    bool toucheFrappee(const QKeyEvent *event) override;
 
     // VueQuillcopy
     void appliqueEtat(EtatFenetreQuillcopy etat) override;
@@ -39,8 +39,6 @@ protected:
     void prepareSaisie() override;
 
 private:
-    // Enter, Escape or another key, passed on to the run; true when taken.
-    bool toucheFrappee(const QKeyEvent *event);
     // The configured font, in its colour.
     QTextCharFormat formatConfigure() const;
 };

@@ -43,8 +43,9 @@ void TForm1::bJEcouteClick()
 
 void TForm1::bClavierClick() { ouvreClavier(); }
 
-bool TForm1::toucheEntreeOuEchap(int touche)
+bool TForm1::toucheFrappee(const QKeyEvent *event)
 {
+    const int touche = event->key();
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
         if (bJaiEcrit->isEnabled())
             bJaiEcrit->click();
@@ -56,20 +57,6 @@ bool TForm1::toucheEntreeOuEchap(int touche)
         return true;
     }
     return false;
-}
-
-void TForm1::keyPressEvent(QKeyEvent *event)
-{
-    if (!toucheEntreeOuEchap(event->key()))
-        QWidget::keyPressEvent(event);
-}
-
-bool TForm1::eventFilter(QObject *objet, QEvent *event)
-{
-    // Enter never types a line break in the text areas.
-    if ((objet == eSaisie || objet == eModele || objet == eMotATraduire) && event->type() == QEvent::KeyPress)
-        return toucheEntreeOuEchap(static_cast<QKeyEvent *>(event)->key());
-    return CadreExercice::eventFilter(objet, event);
 }
 
 // ---------------------------------------------------------------------------

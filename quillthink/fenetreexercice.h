@@ -26,18 +26,14 @@ public slots:
 
 protected:
     void appliquePolice() override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *objet, QEvent *event) override;
+    // Enter validates, Escape stops, for the window and its text areas.
+    bool toucheFrappee(const QKeyEvent *event) override;
 
     // VueQuillthink
     void ecritZone(Zone zone, const QString &texte) override;
     QString texteSaisie() const override;
     void surligneSaisie(int longueur) override;
     void activeAide(bool actif) override;
-
-private:
-    // Enter validates, Escape stops, for the window and its text areas.
-    bool toucheEntreeOuEchap(int touche);
 };
 
 }  // namespace quill

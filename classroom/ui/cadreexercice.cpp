@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -246,8 +247,17 @@ void CadreExercice::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void CadreExercice::keyPressEvent(QKeyEvent *event)
+{
+    if (!toucheFrappee(event))
+        FenetreExercice::keyPressEvent(event);
+}
+
 bool CadreExercice::eventFilter(QObject *objet, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTextEdit *>(objet)
+        && toucheFrappee(static_cast<QKeyEvent *>(event)))
+        return true;
     if (objet == Image1 && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         Image1Click();

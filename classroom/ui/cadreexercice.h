@@ -59,6 +59,10 @@ protected:
     virtual std::unique_ptr<Partie> creePartie(const ServicesPartie &services) = 0;
     // The configured font given to the text areas, before the first run.
     virtual void appliquePolice() {}
+    // A key in the window or in one of its text areas, passed on to the run:
+    // true when the run has taken it and it must go no further (Enter never
+    // types a line break in a text area).
+    virtual bool toucheFrappee(const QKeyEvent *event) = 0;
 
     // The engine; null until the window is assembled.
     Partie *partieCommune() const { return m_partie.get(); }
@@ -87,6 +91,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objet, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

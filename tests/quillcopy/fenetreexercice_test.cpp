@@ -73,12 +73,15 @@ TEST(TForm1Quillcopy, ControlsInTheirPlaces)
 {
     Quillcopy p;
     EXPECT_EQ(p.form1.size(), QSize(631, 431));
-    EXPECT_EQ(p.form1.eModele->geometry(), QRect(134, 104, 491, 123));
-    EXPECT_EQ(p.form1.eSaisie->geometry(), QRect(134, 289, 491, 123));
-    EXPECT_EQ(p.form1.bJEcoute->geometry(), QRect(135, 234, 185, 47));
-    EXPECT_EQ(p.form1.bClavier->geometry(), QRect(345, 234, 73, 47));
-    EXPECT_EQ(p.form1.bJaiEcrit->geometry(), QRect(441, 234, 185, 47));
-    EXPECT_EQ(p.form1.bStop->geometry(), QRect(586, 11, 39, 41));
+    const std::pair<const char *, QRect> places[] = {
+        {"eModele", {134, 104, 491, 123}}, {"eSaisie", {134, 289, 491, 123}}, {"bJEcoute", {135, 234, 185, 47}},
+        {"bClavier", {345, 234, 73, 47}},  {"bJaiEcrit", {441, 234, 185, 47}}, {"bStop", {586, 11, 39, 41}},
+    };
+    for (const auto &[nom, place] : places) {
+        const auto *controle = p.form1.findChild<QWidget *>(QLatin1String(nom));
+        ASSERT_NE(controle, nullptr) << nom;
+        EXPECT_EQ(controle->geometry(), place) << nom;
+    }
     EXPECT_TRUE(p.form1.eModele->isReadOnly());
     EXPECT_FALSE(p.form1.eSaisie->isReadOnly());
     EXPECT_EQ(p.form1.bJEcoute->toolTip(), "Observe la partie écrite en rouge, puis clique sur ce bouton.");
