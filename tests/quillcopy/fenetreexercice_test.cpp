@@ -61,12 +61,6 @@ const Etat kObservation{true, false, false};
 const Etat kEcriture{false, true, true};
 const Etat kArret{false, false, false};
 
-void tape(QWidget *w, const QString &texte, Qt::Key touche = Qt::Key_Return)
-{
-    QTest::keyClicks(w, texte);
-    QTest::keyClick(w, touche);
-}
-
 }  // namespace
 
 TEST(TForm1Quillcopy, ControlsInTheirPlaces)

@@ -36,12 +36,6 @@ QColor couleur(QTextEdit *e, int position)
     return c.charFormat().foreground().color();
 }
 
-void tape(QTextEdit *e, const QString &texte, Qt::Key touche = Qt::Key_Return)
-{
-    QTest::keyClicks(e, texte);
-    QTest::keyClick(e, touche);
-}
-
 }  // namespace
 
 TEST(TForm1, ControlsInTheirPlaces)

@@ -93,6 +93,13 @@ inline std::function<void(QWidget *)> ouvreExercice(const QString &exercice)
     };
 }
 
+// Types the text, then the key (Enter by default), as the pupil does.
+inline void tape(QWidget *w, const QString &texte, Qt::Key touche = Qt::Key_Return)
+{
+    QTest::keyClicks(w, texte);
+    QTest::keyClick(w, touche);
+}
+
 // Waits until `condition` holds, at most 5 s (QTRY_* would return silently
 // from a GoogleTest body).
 inline bool attendsQue(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
