@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -228,4 +229,31 @@ TEST(TForm1Quillcopy, TheConfiguredFontAndNonBreakingSpacesAreKept)
     tape(p.form1.eSaisie, "Bonjour\u00A0!");
     ASSERT_FALSE(robot.vus.isEmpty());
     EXPECT_EQ(robot.vus.first(), "C'est bien, item réussi, continue.");
+}
+
+// Pictures of the window for the documentation, skipped in ordinary runs:
+//   QUILL_CAPTURES=docs build/tests/test_quillcopy --gtest_filter=Captures.*
+TEST(Captures, Quillcopy)
+{
+    const QString sortie = qEnvironmentVariable("QUILL_CAPTURES");
+    if (sortie.isEmpty())
+        GTEST_SKIP() << "QUILL_CAPTURES names the output folder";
+    // Absolute now: a run makes the exercise root the current folder.
+    const QDir destination(QDir(sortie).absolutePath());
+    Quillcopy p;
+    p.dossier.ecritLignes("_Exercices_QCY/copie.txt",
+                          {"Le petit chat/ dort au soleil/ sur le mur du jardin."});
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot));
+    tape(p.form1.eModele, QString());  // "J'ai lu."
+    tape(p.form1.eSaisie, "Le petit chat");
+    QTest::qWait(100);
+    EXPECT_TRUE(p.form1.grab().save(destination.absoluteFilePath("quillcopy-observation.png")));
+    tape(p.form1.eModele, QString());
+    QTest::keyClicks(p.form1.eSaisie, " dort au soliel");
+    QTest::qWait(1200);  // the clock shows a little time
+    EXPECT_TRUE(p.form1.grab().save(destination.absoluteFilePath("quillcopy-ecriture.png")));
+    QTest::keyClick(p.form1.eSaisie, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_TRUE(p.form1.grab().save(destination.absoluteFilePath("quillcopy-erreur.png")));
 }
