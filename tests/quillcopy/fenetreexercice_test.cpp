@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -229,6 +230,35 @@ TEST(TForm1Quillcopy, TheConfiguredFontAndNonBreakingSpacesAreKept)
     tape(p.form1.eSaisie, "Bonjour\u00A0!");
     ASSERT_FALSE(robot.vus.isEmpty());
     EXPECT_EQ(robot.vus.first(), "C'est bien, item réussi, continue.");
+}
+
+TEST(TForm1Quillcopy, ARedPartFarDownALongModelIsScrolledIntoView)
+{
+    Quillcopy p;
+    QStringList lignes;
+    for (int i = 1; i <= 12; ++i)
+        lignes << QStringLiteral("Ligne numero %1 du long texte a recopier. ").arg(i);
+    p.dossier.ecritLignes("_Exercices_QCY/copie.txt", {lignes.join(QString()) + "/La fin."});
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot));
+    QTextEdit *modele = p.form1.eModele;
+    // Where the red part starts, in view.
+    const auto debutVisible = [modele](int debut) {
+        QTextCursor c(modele->document());
+        c.setPosition(debut);
+        return modele->viewport()->rect().contains(modele->cursorRect(c).center());
+    };
+    ASSERT_GT(modele->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(debutVisible(0));
+
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    const QString premiere = lignes.join(QString());
+    tape(p.form1.eSaisie, premiere);
+    ASSERT_EQ(robot.vus.last(), "C'est bien, continue.");
+    EXPECT_EQ(partiesRouges(modele), (QList<std::pair<int, int>>{{premiere.size(), premiere.size() + 7}}));
+    EXPECT_GT(modele->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(debutVisible(premiere.size()));
+    EXPECT_FALSE(modele->textCursor().hasSelection());
 }
 
 // Pictures of the window for the documentation, skipped in ordinary runs:
