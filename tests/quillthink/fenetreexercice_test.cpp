@@ -2,25 +2,12 @@
 // item-count dialog, typing with Enter and Escape, the feedback windows and
 // the end-of-exercise box, all real windows under the offscreen platform.
 #include "quillthink/fenetreexercice.h"
-#include "ui/fenetrechoixdossier.h"
-#include "ui/fenetrechoixnbitems.h"
-#include "ui/fenetremessageperso.h"
-#include "ui/fenetremotdepasse.h"
-#include "ui/fenetremsgouinonperso.h"
-#include "ui/fenetrenouveleleve.h"
-#include "ui/fenetrequitter.h"
-#include "ui/retoursqt.h"
 
-#include "support/fakes.h"
-#include "support/fixtures.h"
-#include "support/modales.h"
+#include "support/classeexercice.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -28,103 +15,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace quill;
 using namespace quill::test;
 
 namespace {
 
-class AucunBilan : public FenetreBilans
-{
-public:
-    void Ouvre() override {}
-};
-
-// Answers every modal window as it opens, the way the test says, and notes
-// what each one showed.
-class Robot
-{
-public:
-    QStringList vus;
-    std::function<void(QWidget *)> surChoixDossier;
-    bool ouiAlaFin = false;
-
-private:
-    SurChaqueModale m_modales{[this](QWidget *w) { agit(w); }};
-
-    void agit(QWidget *w)
-    {
-        if (auto *f = qobject_cast<TForm2 *>(w)) {
-            vus << QStringLiteral("TForm2");
-            if (surChoixDossier)
-                surChoixDossier(f);
-        } else if (auto *m = qobject_cast<TfMessagePerso *>(w)) {
-            vus << m->lTexte->text();
-            QTest::mouseClick(m->bOk, Qt::LeftButton);
-        } else if (auto *o = qobject_cast<TfMsgOuiNonPerso *>(w)) {
-            vus << o->lTexte->text();
-            QTest::mouseClick(ouiAlaFin ? o->bOui : o->bNon, Qt::LeftButton);
-        } else if (qobject_cast<TfChoixNbItems *>(w)) {
-            vus << QStringLiteral("TfChoixNbItems");
-            QTest::keyClick(w, Qt::Key_Return);
-        } else if (auto *q = qobject_cast<TfQuitter *>(w)) {
-            vus << QStringLiteral("TfQuitter");
-            QTest::mouseClick(q->bAnnuler, Qt::LeftButton);
-        } else {
-            ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
-        }
-    }
-};
-
-void cliqueEntree(QListWidget *liste, const QString &texte)
-{
-    const QList<QListWidgetItem *> trouves = liste->findItems(texte, Qt::MatchExactly);
-    QStringList tous;
-    for (int i = 0; i < liste->count(); ++i)
-        tous << liste->item(i)->text();
-    ASSERT_EQ(trouves.size(), 1) << texte.toStdString() << " in " << tous.join(',').toStdString();
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(trouves.first()).center());
-}
-
-// Waits until `condition` holds, at most 5 s (QTRY_* would return silently
-// from a GoogleTest body).
-bool attendsQue(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
-
 // Quillthink over a scratch classroom, its windows created in their order.
-struct Quillthink {
-    Dossier dossier;
-    EtatSession etat;
-    FakeMessages messages;
-    FakeHorloge horloge;
-    FakeHasard hasard;
-    FakeAttente attente;
-    FakeBureau bureau;
-    AucunBilan bilans;
-    TForm1 form1;
-    TfMotDePasse motDePasse;
-    TfNouvelEleve nouvelEleve;
-    TForm2 form2;
-    TfChoixNbItems choixNbItems;
-    TfQuitter quitter;
-    RetoursQt retours;
-
-    Quillthink()
-        : form1(etat, Programme::quillthink(), dossier.chemin(), {messages, horloge, hasard, attente, bureau}),
-          motDePasse(messages, &form1),
-          nouvelEleve(Programme::quillthink(), messages, &form1),
-          form2(etat, Programme::quillthink(), form1.reussites(), dossier.chemin(),
-                ServicesChoixDossier{messages, form1.son, attente, motDePasse, nouvelEleve, bilans}, &form1),
-          choixNbItems(Programme::quillthink(), &form1),
-          quitter(&form1),
-          retours(Programme::quillthink(), &form1)
+struct Quillthink : ClasseExercice<TForm1> {
+    Quillthink() : ClasseExercice(Programme::quillthink())
     {
-        dossier.ecrit("quillthink.ini", "Bruitage = Non\r\nRepertoire Textes = \r\n");
         dossier.ecritLignes("_Exercices_QTK/animaux.txt",
                             {"Traduis en anglais.", "##", "ORDRE", "chat|cat", "chien|dog"});
-        dossier.creeDossier("_Bilans");
-        etat.FichierIni = dossier.chemin("quillthink.ini");
-        form1.assemble({retours, form2, bilans, choixNbItems, quitter});
     }
 };
 
@@ -133,12 +34,6 @@ QColor couleur(QTextEdit *e, int position)
     QTextCursor c(e->document());
     c.setPosition(position + 1);  // the format of the character before
     return c.charFormat().foreground().color();
-}
-
-void tape(QTextEdit *e, const QString &texte, Qt::Key touche = Qt::Key_Return)
-{
-    QTest::keyClicks(e, texte);
-    QTest::keyClick(e, touche);
 }
 
 }  // namespace
@@ -163,12 +58,8 @@ TEST(TForm1, AShortExerciseFromTheStartWindowToTheEnd)
 {
     Quillthink p;
     Robot robot;
-    robot.surChoixDossier = [](QWidget *w) {
-        auto *f = static_cast<TForm2 *>(w);
-        // The visitor opens "animaux" with Enter.
-        cliqueEntree(f->eRepertoires, "animaux");
-        QTest::keyClick(f->eRepertoires, Qt::Key_Return);
-    };
+    // The visitor opens "animaux" with Enter.
+    robot.surChoixDossier = ouvreExercice("animaux");
     p.form1.show();
     ASSERT_TRUE(attendsQue([&] { return p.form1.eMotATraduire->toPlainText() == "chat"; }));
     EXPECT_EQ(robot.vus, (QStringList{"TForm2", "TfChoixNbItems"}));
@@ -219,11 +110,7 @@ TEST(TForm1, LeavingThePromptOrAnswerEmptiesTheClipboard)
 {
     Quillthink p;
     Robot robot;
-    robot.surChoixDossier = [](QWidget *w) {
-        auto *f = static_cast<TForm2 *>(w);
-        cliqueEntree(f->eRepertoires, "animaux");
-        QTest::keyClick(f->eRepertoires, Qt::Key_Return);
-    };
+    robot.surChoixDossier = ouvreExercice("animaux");
     p.form1.show();
     ASSERT_TRUE(attendsQue([&] { return p.form1.eMotATraduire->toPlainText() == "chat"; }));
     QApplication::setActiveWindow(&p.form1);

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "classe/programme.h"
+#include "classe/session.h"
+#include "parties/partie.h"
+#include "ui/fenetreexercice.h"
+#include "ui/plateformeqt.h"
+
+#include <QRect>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace quill {
+
+// The frame that every program's exercise window TForm1 shares: the sky-blue
+// 631 x 431 window with its background, the logo Image1, the exercise title,
+// the score, bonus, count and clock labels with their hints, bStop, Timer1,
+// the media player and the first activation. A program's window adds its text
+// areas and its three buttons, makes its run engine and shows what the engine
+// asks; its handlers call the engine.
+class CadreExercice : public FenetreExercice
+{
+    Q_OBJECT
+public:
+    CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                  PlateformeExercice plateforme, QWidget *parent = nullptr);
+    ~CadreExercice() override;
+
+    // FenetreExercice
+    void assemble(const FenetresPartie &fenetres) override;
+    TableReussites &reussites() override { return m_reussites; }
+    Sons &sons() override { return son; }
+
+    // The controls of the frame, under their names. The row of bJEcoute,
+    // bClavier and bJaiEcrit and the two text areas that every program has
+    // are placed by the program's window.
+    QLabel *Image1, *lDossierCourant;
+    QToolButton *bStop, *bJEcoute = nullptr, *bClavier = nullptr, *bJaiEcrit = nullptr;
+    QTextEdit *eModele = nullptr, *eSaisie = nullptr;
+    QLabel *lBonus, *lNote, *lNoteMaxi, *lNbItemsRepondus, *lNbItemsTotal, *lTemps;
+    QWidget *lEnJeu, *lScore, *lScoreMaxi, *lReponses, *lItemsReussis, *lTempsEffectif;
+    QTimer *Timer1;
+    SonsQt son;
+
+public slots:
+    // The first activation: configuration, write test, title, first run.
+    void FormActivate();
+    void bStopClick();
+    void Timer1Timer();
+    void Image1Click();
+
+protected:
+    // The program's run engine, made once the windows of a run exist.
+    virtual std::unique_ptr<Partie> creePartie(const ServicesPartie &services) = 0;
+    // The configured font given to the text areas, before the first run.
+    virtual void appliquePolice() {}
+    // A key in the window or in one of its text areas, passed on to the run:
+    // true when the run has taken it and it must go no further (Enter never
+    // types a line break in a text area).
+    virtual bool toucheFrappee(const QKeyEvent *event) = 0;
+
+    // The engine; null until the window is assembled.
+    Partie *partieCommune() const { return m_partie.get(); }
+    EtatSession &etat() const { return m_etat; }
+    const FenetresPartie *fenetres() const { return m_fenetres.get(); }
+    PlateformeExercice &plateforme() { return m_plateforme; }
+
+    // A flat picture button of the frame, out of the keyboard focus chain.
+    QToolButton *boutonImage(const char *nom, QRect place, QLatin1String image, const QString &bulle = {});
+    // The row of buttons at `haut`: bJEcoute (`largeurJEcoute` wide, with its
+    // picture and hint), bClavier with the keyboard and bJaiEcrit; bJEcoute
+    // and bJaiEcrit disabled until a run enables them.
+    void placeBoutons(int haut, int largeurJEcoute, QLatin1String imageJEcoute, const QString &bulleJEcoute);
+    // A text area in Times New Roman of that size, with its vertical scroll
+    // bar, whose keys and focus go through this window's event filter.
+    QTextEdit *zoneTexte(const char *nom, QRect place, int taille, bool lectureSeule);
+
+    // The configured font and its colour, for the whole of a text area.
+    void donnePolice(QTextEdit *zone) const;
+
+    // What VuePartie asks of every exercise window.
+    void montreLibelle(Libelle libelle, const QString &texte);
+    void regleHorloge(bool enMarche);
+    // TCPEcr: the accent help picture.
+    void ouvreClavier();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    EtatSession &m_etat;
+    const Programme &m_programme;
+    QString m_dossierProgramme;
+    PlateformeExercice m_plateforme;
+    TableReussites m_reussites;
+    std::unique_ptr<FenetresPartie> m_fenetres;
+    std::unique_ptr<Partie> m_partie;
+};
+
+// The exercise window of a program whose run is `Moteur`, shown through the
+// view `Vue`: what every run asks of its window, on the frame's controls.
+template <class Vue, class Moteur>
+class CadreExerciceAvec : public CadreExercice, public Vue
+{
+public:
+    using CadreExercice::CadreExercice;
+
+    Moteur &partie() { return static_cast<Moteur &>(*partieCommune()); }
+
+    // "J'ai écrit.": the run judges what is written.
+    void bJaiEcritClick()
+    {
+        if (partieCommune() && bJaiEcrit->isEnabled())
+            partie().bJaiEcritClick();
+    }
+
+protected:
+    std::unique_ptr<Partie> creePartie(const ServicesPartie &services) override
+    {
+        return std::make_unique<Moteur>(services, static_cast<Vue &>(*this));
+    }
+
+    // VuePartie
+    void ecritLibelle(Libelle libelle, const QString &texte) override { montreLibelle(libelle, texte); }
+    void activeJaiEcrit(bool actif) override { bJaiEcrit->setEnabled(actif); }
+    void activeSaisie(bool actif) override
+    {
+        eSaisie->setEnabled(actif);
+        if (actif)
+            eSaisie->setFocus();
+    }
+    void horloge(bool enMarche) override { regleHorloge(enMarche); }
+    void redessine() override { repaint(); }
+    void ferme() override { close(); }
+};
+
+}  // namespace quill
