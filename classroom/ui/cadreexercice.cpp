@@ -273,9 +273,17 @@ bool CadreExercice::eventFilter(QObject *objet, QEvent *event)
 void CadreExercice::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    // The background is drawn from its picture once, then copied: the window
+    // repaints every second while the clock runs.
+    if (m_fond.size() != size() * devicePixelRatioF()) {
+        m_fond = QPixmap(size() * devicePixelRatioF());
+        m_fond.setDevicePixelRatio(devicePixelRatioF());
+        m_fond.fill(Qt::transparent);
+        QPainter dessin(&m_fond);
+        QSvgRenderer(QString(images::kFondEcran)).render(&dessin, QRectF(rect()));
+    }
     QPainter peintre(this);
-    static QSvgRenderer fond{QString(images::kFondEcran)};
-    fond.render(&peintre, QRectF(rect()));
+    peintre.drawPixmap(0, 0, m_fond);
 }
 
 // ---------------------------------------------------------------------------

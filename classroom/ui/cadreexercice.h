@@ -6,6 +6,7 @@
 #include "ui/fenetreexercice.h"
 #include "ui/plateformeqt.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QTextEdit>
 #include <QToolButton>
@@ -103,6 +104,7 @@ private:
     TableReussites m_reussites;
     std::unique_ptr<FenetresPartie> m_fenetres;
     std::unique_ptr<Partie> m_partie;
+    QPixmap m_fond;  // the background, drawn at the window's size
 };
 
 // The exercise window of a program whose run is `Moteur`, shown through the
