@@ -1,4 +1,5 @@
 #include "base/fichiertexte.h"
+#include "classe/fichiers.h"
 #include "classe/journal.h"
 #include "classe/reussites.h"
 #include "classe/session.h"
@@ -184,6 +185,30 @@ TEST(EnregistreReussites, LargestCountDoesNotOverflow)
     t.AjouteReussite("chien");  // beyond 32 bits: counts 0
     EXPECT_EQ(historiques(t), QStringList({"chat|2147483647", "chien|1-1"}));
     EXPECT_FALSE(t.ItemAReviser("chat|cat", 998));
+}
+
+TEST(JournalEleve, AFailedLineIsReportedWithItsFileAndAMissingFileIsNot)
+{
+    test::PetitDisque disque;
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    FakeHorloge horloge;
+    const FichiersEleve eleve{disque.chemin(), lea, QStringLiteral("QTK")};
+    ASSERT_TRUE(CreeFichierVide(eleve.detail()));
+    QStringList signales;
+    JournalEleve j(eleve, Programme::quillthink(), horloge);
+    j.surEchec([&](const QString &fichier) { signales << fichier; });
+
+    EXPECT_TRUE(j.ItemReussi(QStringLiteral("chat"), 3));
+    EXPECT_FALSE(j.AjouteExos(QStringLiteral("x")));  // no _Exos file: nothing to write, nothing to say
+    EXPECT_TRUE(signales.isEmpty());
+
+    const QByteArray avant = fichiertexte::litOctets(eleve.detail()).value();
+    disque.remplit();
+    // More than the page the file already holds: the full disk refuses it.
+    EXPECT_FALSE(j.AjouteDetail({QString(3 * 4096, u'x')}));
+    EXPECT_EQ(signales, QStringList{eleve.detail()});
+    EXPECT_EQ(fichiertexte::litOctets(eleve.detail()).value(), avant);  // no half line left behind
 }
 
 TEST(EnregistreReussites, FullDiskKeepsTheTableAndSaysSo)

@@ -86,25 +86,35 @@ JournalEleve::JournalEleve(FichiersEleve eleve, const Programme &programme, Horl
 {
 }
 
+bool JournalEleve::signale(const QString &fichier, bool ecrit) const
+{
+    if (!ecrit && !fichier.isEmpty() && m_surEchec)
+        m_surEchec(fichier);
+    return ecrit;
+}
+
 bool JournalEleve::AjouteDetail(const QStringList &lignes) const
 {
     if (!m_eleve.nomme())
         return true;
-    return fichiertexte::ajouteLignes(existant(m_eleve.detail()), lignes);
+    const QString fichier = existant(m_eleve.detail());
+    return signale(fichier, fichiertexte::ajouteLignes(fichier, lignes));
 }
 
 bool JournalEleve::ContinueDetail(const QString &texte) const
 {
     if (!m_eleve.nomme())
         return true;
-    return fichiertexte::ajouteTexte(existant(m_eleve.detail()), texte);
+    const QString fichier = existant(m_eleve.detail());
+    return signale(fichier, fichiertexte::ajouteTexte(fichier, texte));
 }
 
 bool JournalEleve::AjouteExos(const QString &ligne) const
 {
     if (!m_eleve.nomme())
         return true;
-    return AjouteLigne(existant(m_eleve.exos()), ligne);
+    const QString fichier = existant(m_eleve.exos());
+    return signale(fichier, AjouteLigne(fichier, ligne));
 }
 
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a run writes to a pupil's _Detail and _Exos files.
 namespace quill {
 
@@ -39,6 +41,10 @@ public:
 
     const FichiersEleve &eleve() const { return m_eleve; }
 
+    // Called with the file's path when lines could not be added to an
+    // existing _Detail or _Exos file (a full disk, a folder gone read-only).
+    void surEchec(std::function<void(const QString &fichier)> rappel) { m_surEchec = std::move(rappel); }
+
     // "09/03/2026 à 09:30:00 - 3 items - Exercice [animaux]"
     bool DebutPartie(int nbItems, const QString &titre) const;
     // The first wrong validation of an item: an empty line, the answers as
@@ -61,6 +67,9 @@ private:
     FichiersEleve m_eleve;
     const Programme *m_programme;
     Horloge *m_horloge;
+    std::function<void(const QString &)> m_surEchec;
+
+    bool signale(const QString &fichier, bool ecrit) const;
 };
 
 }  // namespace quill

@@ -61,7 +61,17 @@ QString Partie::titreExercice() const { return TitreExercice(etat().FichierExerc
 
 JournalEleve Partie::journal() const
 {
-    return JournalEleve(FichiersEleve::de(etat(), m_s.programme), m_s.programme, m_s.horloge);
+    JournalEleve j(FichiersEleve::de(etat(), m_s.programme), m_s.programme, m_s.horloge);
+    // A line that could not be added is said once a run: the pupil goes on,
+    // the teacher is to be told.
+    j.surEchec([this](const QString &fichier) {
+        if (m_journalSignale)
+            return;
+        m_journalSignale = true;
+        m_s.messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
+                             kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier)));
+    });
+    return j;
 }
 
 bool Partie::Demarre() { return NouvellePartie(); }
@@ -82,6 +92,7 @@ bool Partie::NouvellePartie()
 
 void Partie::preparePartie()
 {
+    m_journalSignale = false;
     if (!etat().RepertoireExercices.isEmpty())
         QDir::setCurrent(etat().RepertoireExercices);
     EnregistreReussites();

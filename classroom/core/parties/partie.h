@@ -228,6 +228,7 @@ protected:
     // and the closing of the window.
     bool m_ligneDetailOuverte = false;
     bool m_finProgramme = false;
+    mutable bool m_journalSignale = false;  // a failed _Detail/_Exos line has been reported this run
 };
 
 }  // namespace quill
