@@ -85,11 +85,11 @@ TEST(Storage, CreeFichierVideAndAjouteLigne)
     EXPECT_TRUE(d.lit(QStringLiteral("plein.txt")).isEmpty());
     EXPECT_FALSE(CreeFichierVide(d.chemin(QStringLiteral("absent/x.txt"))));
 
-    AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QString());
-    AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QStringLiteral("Item réussi"));
+    EXPECT_TRUE(AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QString()));
+    EXPECT_TRUE(AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QStringLiteral("Item réussi")));
     EXPECT_EQ(d.lit(QStringLiteral("plein.txt")), QByteArray("\r\nItem r\xE9ussi\r\n"));
 
     // A line for a missing file is lost and the file is not created.
-    AjouteLigne(d.chemin(QStringLiteral("Lea_QTK_Detail.txt")), QStringLiteral("x"));
+    EXPECT_FALSE(AjouteLigne(d.chemin(QStringLiteral("Lea_QTK_Detail.txt")), QStringLiteral("x")));
     EXPECT_FALSE(d.existe(QStringLiteral("Lea_QTK_Detail.txt")));
 }

@@ -27,14 +27,14 @@ QStringList coupeLignes(const QString &text);
 
 // The bytes of the file; nullopt when it cannot be opened or read, or when it
 // is larger than `tailleMax`.
-std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax = kTailleMax);
+[[nodiscard]] std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax = kTailleMax);
 
 // Reads every line of the file; nullopt when it cannot be read (see litOctets).
-std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax = kTailleMax);
+[[nodiscard]] std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax = kTailleMax);
 
 // The whole file as one text, its lines joined by "\n" (the same lines as
 // litLignes gives, without a list: for big files shown as they are).
-std::optional<QString> litTexte(const QString &path, qint64 tailleMax = kTailleMax);
+[[nodiscard]] std::optional<QString> litTexte(const QString &path, qint64 tailleMax = kTailleMax);
 
 // A text written by a teacher (exercise, companion text, help text,
 // proposals): today's editors save UTF-8. The bytes are read as UTF-8 when
@@ -44,7 +44,7 @@ std::optional<QString> litTexte(const QString &path, qint64 tailleMax = kTailleM
 // valid UTF-8 sequences ("Ã©") is therefore read as UTF-8: French text never
 // holds such pairs, while a UTF-8 file always does.
 QString decodeEnseignant(const QByteArray &bytes);
-std::optional<QStringList> litLignesEnseignant(const QString &path, qint64 tailleMax = kTailleMax);
+[[nodiscard]] std::optional<QStringList> litLignesEnseignant(const QString &path, qint64 tailleMax = kTailleMax);
 
 // The French message for a file that litOctets refused: too big, or not
 // readable.
@@ -58,16 +58,16 @@ QString messageLecture(const QString &path, qint64 tailleMax = kTailleMax);
 [[nodiscard]] bool remplace(const QString &path, const QByteArray &bytes);
 
 // Creates the file anew with these lines, each ended by CR LF, by remplace().
-bool ecritLignes(const QString &path, const QStringList &lines);
+[[nodiscard]] bool ecritLignes(const QString &path, const QStringList &lines);
 
 // Appends one line and CR LF to an existing file; creates nothing. False when
 // the file is missing or the line could not be written whole; a failed append
 // is taken back, so the file never ends in half a line.
-bool ajouteLigne(const QString &path, const QString &line);
+[[nodiscard]] bool ajouteLigne(const QString &path, const QString &line);
 // The same for several lines, written in one go.
-bool ajouteLignes(const QString &path, const QStringList &lines);
+[[nodiscard]] bool ajouteLignes(const QString &path, const QStringList &lines);
 // Text appended without a line end.
-bool ajouteTexte(const QString &path, const QString &text);
+[[nodiscard]] bool ajouteTexte(const QString &path, const QString &text);
 
 QByteArray encodeLignes(const QStringList &lines);
 

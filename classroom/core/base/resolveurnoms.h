@@ -33,14 +33,14 @@ public:
     // The existing entry of `folder` whose name matches `name`, or empty.
     QString trouve(const QString &folder, const QString &name, Genre genre = Genre::Tout);
 
-    bool existe(const QString &path, Genre genre = Genre::Tout) { return !resout(path, genre).isEmpty(); }
+    [[nodiscard]] bool existe(const QString &path, Genre genre = Genre::Tout) { return !resout(path, genre).isEmpty(); }
 
     // Names (not paths) of the entries of `folder` that match the wildcard
     // `pattern` ("*" and "?", without regard to case), sorted.
     QStringList liste(const QString &folder, const QString &pattern, Genre genre);
 
     // Sort order of folder listings.
-    static bool avant(const QString &a, const QString &b);
+    [[nodiscard]] static bool avant(const QString &a, const QString &b);
     static void trieNoms(QStringList &names);
 
     void oublie();

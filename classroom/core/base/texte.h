@@ -20,13 +20,13 @@ int indexSansCasse(const QStringList &liste, const QString &texte);
 
 // The value of a leading whole number: leading blanks, an optional sign, then
 // digits up to the first other character; nullopt when there is none.
-std::optional<int> entierDeDebut(const QString &s);
+[[nodiscard]] std::optional<int> entierDeDebut(const QString &s);
 
 // A whole number as the classroom's configuration reads it: optional sign,
 // decimal digits, or hexadecimal after "$" or "0x". The whole text must be the
 // number; nullopt when it is not, or when it does not fit 32 bits (a
 // hexadecimal value of 32 bits is taken as the signed code it writes, as
 // colour codes are).
-std::optional<int> entier(const QString &s);
+[[nodiscard]] std::optional<int> entier(const QString &s);
 
 }  // namespace quill::texte

@@ -22,7 +22,7 @@ qint32 CodeCouleur(int rouge, int vert, int bleu);
 // Reads FichierIni into the session and its font holder. `dossierProgramme`
 // ends with a separator. Returns false when the file is missing: the message
 // has been shown and the program must end.
-bool LitConfiguration(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+[[nodiscard]] bool LitConfiguration(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                       Messages &messages);
 
 // What the settings dialog holds when the teacher validates.
@@ -53,11 +53,11 @@ QStringList LignesParametres(const ParametresSaisis &p, const Programme &program
 // Rewrites FichierIni from the dialog's values, keeping its font section.
 // Nothing is written when the file does not exist. The file is replaced
 // atomically. An error is reported and ends the write.
-bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, const Programme &programme,
+[[nodiscard]] bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, const Programme &programme,
                           Messages &messages,
                           const std::function<QString(const QString &)> &hacheMotDePasse = {});
 
 // Rewrites the font section of FichierIni with `police`, at the end of the file.
-bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages &messages);
+[[nodiscard]] bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages &messages);
 
 }  // namespace quill

@@ -26,7 +26,7 @@ QString FichierTestEcriture(const QString &dossierProgramme, int n);
 // the first run: read the configuration, 0 answers needed becomes 999, the
 // write test. Returns false when the configuration file is missing: the
 // program must end. The caller then sets the title and starts the first run.
-bool PremiereActivation(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+[[nodiscard]] bool PremiereActivation(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                         Messages &messages, Hasard &hasard);
 
 }  // namespace demarrage

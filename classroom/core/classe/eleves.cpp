@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <tuple>
 
 namespace quill::eleves {
 
@@ -224,7 +225,7 @@ void CreeFichiersResultats(const QString &repertoireGroupe, const QString &preno
 {
     for (const QString &nom : NomsFichiersResultats(prenom, programme))
         if (!existe(repertoireGroupe + nom))
-            CreeFichierVide(repertoireGroupe + nom);
+            std::ignore = CreeFichierVide(repertoireGroupe + nom);  // callers check what exists
 }
 
 bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
@@ -233,7 +234,7 @@ bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const 
     const QString groupe = AvecSeparateur(trouve.isEmpty() ? repertoireGroupe : trouve);
     const QString fichier = groupe + prenom + kSuffixeMotDePasse;
     if (!existe(fichier))
-        CreeFichierVide(fichier);
+        std::ignore = CreeFichierVide(fichier);  // its existence is checked below
     CreeFichiersResultats(groupe, prenom, programme);
     if (!existe(fichier))
         return false;

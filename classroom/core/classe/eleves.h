@@ -73,7 +73,7 @@ QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom
 // The stored password: the last line of the file, empty when the file has no
 // line, when its last line is empty or when the file does not exist.
 // nullopt when the file exists but cannot be read.
-std::optional<QString> MotDePasseStocke(const QString &fichier);
+[[nodiscard]] std::optional<QString> MotDePasseStocke(const QString &fichier);
 
 // Writes the password as the only line of the file, untrimmed; true when it
 // was written. The file is replaced atomically, under the pupil's lock.
@@ -84,7 +84,7 @@ std::optional<QString> MotDePasseStocke(const QString &fichier);
 // Whether the typed text opens the pupil whose stored password is given: the
 // normal forms (trimmed, A to Z lowered) are equal, or the typed text is the
 // teacher password (hashed or legacy form; an empty one opens nobody).
-bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QString &motDePasseEnseignant);
+[[nodiscard]] bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QString &motDePasseEnseignant);
 
 // The first password of a pupil who has none: the prompt "Choix du mot de
 // passe"; false when cancelled. The typed text is stored as typed. A file
@@ -92,7 +92,7 @@ bool VerifieMotDePasse(const QString &saisie, const QString &stocke, const QStri
 // choose again next time. When the same pupil chose a password on another
 // post in the meantime, it is kept: the choice succeeds only when the typed
 // text opens it, else kMotDePasseDejaChoisi is shown and false returned.
-bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages);
+[[nodiscard]] bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages);
 
 enum class Identification {
     Reussie,      // right password, or first password chosen
@@ -123,8 +123,8 @@ QString ValideNouvelEleve(const QString &nom, const QStringList &listeEleves, co
 
 // The same checks for the dialogs' "Valider": the notice, if any, is shown
 // through `messages`; true when the dialog may close with the text.
-bool AccepteSaisieMotDePasse(const QString &saisie, Messages &messages);
-bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme,
+[[nodiscard]] bool AccepteSaisieMotDePasse(const QString &saisie, Messages &messages);
+[[nodiscard]] bool AccepteNouvelEleve(const QString &nom, const QStringList &listeEleves, const Programme &programme,
                         Messages &messages);
 
 // The file-name check alone: the notice, or empty when the name can be part
@@ -143,7 +143,7 @@ qsizetype OctetsMaxPrenom();
 
 // The registration button: false, after "Accès refusé", when the program
 // could not write at start-up.
-bool InscriptionAutorisee(const EtatSession &etat, Messages &messages);
+[[nodiscard]] bool InscriptionAutorisee(const EtatSession &etat, Messages &messages);
 
 // Names of the three result files of a pupil ("<name>_QTK_Reussites.txt"...).
 QStringList NomsFichiersResultats(const QString &prenom, const Programme &programme);

@@ -8,11 +8,11 @@
 namespace quill {
 
 // Creates the file empty (an existing file is emptied); says whether it worked.
-bool CreeFichierVide(const QString &path);
+[[nodiscard]] bool CreeFichierVide(const QString &path);
 
 // Appends the line and CR LF when the file exists; otherwise nothing happens.
 // True when the line was written; nothing else is reported.
-bool AjouteLigne(const QString &path, const QString &line);
+[[nodiscard]] bool AjouteLigne(const QString &path, const QString &line);
 
 // A folder path with its trailing separator ("/" added unless it already
 // ends with "/" or "\"); an empty path stays empty.
@@ -21,7 +21,7 @@ QString AvecSeparateur(const QString &dossier);
 // Whether a new file can be created and written in the folder: a file of a
 // unique name is created, written, flushed and deleted. A read-only folder, a
 // full disk or a folder that refuses new files answer false.
-bool DossierAccepteEcriture(const QString &dossier);
+[[nodiscard]] bool DossierAccepteEcriture(const QString &dossier);
 
 // A lock around the read, merge and rewrite of a file that several posts may
 // write at once (the same pupil on two machines): `<file>` less its

@@ -45,6 +45,10 @@ public:
     // existing _Detail or _Exos file (a full disk, a folder gone read-only).
     void surEchec(std::function<void(const QString &fichier)> rappel) { m_surEchec = std::move(rappel); }
 
+    // Each writer below returns false when its lines could not be added; the
+    // failure has then been passed to surEchec, which is where a run hears of
+    // it, so callers may drop the result.
+
     // "09/03/2026 à 09:30:00 - 3 items - Exercice [animaux]"
     bool DebutPartie(int nbItems, const QString &titre) const;
     // The first wrong validation of an item: an empty line, the answers as

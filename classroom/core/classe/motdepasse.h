@@ -15,7 +15,7 @@ QString formeNormale(const QString &saisie);
 // still accepted.
 inline constexpr auto kPrefixe = "pbkdf2-sha256$";
 
-bool estHache(const QString &stocke);
+[[nodiscard]] bool estHache(const QString &stocke);
 
 // The stored form of a password typed by the teacher (empty stays empty).
 // `sel` of 16 bytes; empty draws one from the system's generator.
@@ -23,7 +23,7 @@ QString hache(const QString &saisie, QByteArray sel = {}, int iterations = 0);
 
 // Whether the typed text is the stored teacher password, in either form.
 // Never true for an empty stored value.
-bool correspond(const QString &saisie, const QString &stocke);
+[[nodiscard]] bool correspond(const QString &saisie, const QString &stocke);
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018).
 QByteArray pbkdf2Sha256(const QByteArray &motDePasse, const QByteArray &sel, int iterations, int longueur);

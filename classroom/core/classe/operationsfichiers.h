@@ -21,7 +21,7 @@ public:
                            ResolveurNoms::Genre genre = ResolveurNoms::Genre::Tout) = 0;
     // The names of every entry of the folder (files and folders, hidden ones
     // too); nullopt when it cannot be listed.
-    virtual std::optional<QStringList> entrees(const QString &dossier) = 0;
+    [[nodiscard]] virtual std::optional<QStringList> entrees(const QString &dossier) = 0;
     // Renames or moves a file or folder within one file system. Never
     // replaces an existing entry. False when nothing was moved.
     [[nodiscard]] virtual bool deplace(const QString &source, const QString &cible) = 0;
@@ -35,7 +35,7 @@ class OperationsFichiersDisque : public OperationsFichiers
 {
 public:
     QString trouve(const QString &dossier, const QString &nom, ResolveurNoms::Genre genre) override;
-    std::optional<QStringList> entrees(const QString &dossier) override;
+    [[nodiscard]] std::optional<QStringList> entrees(const QString &dossier) override;
     [[nodiscard]] bool deplace(const QString &source, const QString &cible) override;
     [[nodiscard]] bool supprime(const QString &chemin) override;
 };

@@ -26,7 +26,7 @@ struct FichiersEleve {
 
     static FichiersEleve de(const EtatSession &etat, const Programme &programme);
 
-    bool nomme() const { return !Utilisateur.isEmpty(); }
+    [[nodiscard]] bool nomme() const { return !Utilisateur.isEmpty(); }
     // The paths as they are created; existing files are found without regard
     // to case.
     QString chemin(const QString &suffixe) const;
@@ -71,9 +71,9 @@ public:
 
     // True when the item (a line of the exercise, or a sound file name) is
     // still to be worked on; false when it is eliminated.
-    bool ItemAReviser(const QString &item, int reponsesNecessaires) const;
+    [[nodiscard]] bool ItemAReviser(const QString &item, int reponsesNecessaires) const;
     // The same test with a key already made by CleDeRecherche.
-    bool CleAReviser(const QString &cle, int reponsesNecessaires) const;
+    [[nodiscard]] bool CleAReviser(const QString &cle, int reponsesNecessaires) const;
 
     // One more success at the first attempt for the item whose text (prompt,
     // line or typed text) is given.
@@ -88,7 +88,7 @@ public:
     // neither post's entries are lost. The table then holds what was written.
     // False, after a message, when the file could not be written; the
     // successes are kept for the next attempt.
-    bool EnregistreReussites(Messages &messages);
+    [[nodiscard]] bool EnregistreReussites(Messages &messages);
 
     const FichiersEleve &eleve() const { return m_eleve; }
     const QList<EntreeReussite> &entrees() const { return m_entrees; }
@@ -101,7 +101,7 @@ private:
     EntreeReussite *premiere(const QString &cle);
     void remplitDepuis(const QStringList &lignes);
     void applique(const QString &cle, Evenement evenement);
-    bool enregistreSousVerrou(Messages &messages);
+    [[nodiscard]] bool enregistreSousVerrou(Messages &messages);
 
     const Programme *m_programme;
     FichiersEleve m_eleve;

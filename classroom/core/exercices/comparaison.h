@@ -26,7 +26,7 @@ QStringList DecoupeMots(const QString &texte);
 
 // One accepted answer against the typed text, under the capitals rule and
 // the PERMUTE and MOT modes.
-bool CompareReponse(const QString &reponse, const QString &saisie, const ReglesComparaison &regles);
+[[nodiscard]] bool CompareReponse(const QString &reponse, const QString &saisie, const ReglesComparaison &regles);
 
 // The number of leading characters of `saisie` typed right against `modele`.
 int LongueurDebutJuste(const QString &modele, const QString &saisie, bool respectMajuscules);

@@ -27,7 +27,7 @@ enum class GenreAide { Aucune, TexteRiche, Image };
 struct AideExercice {
     GenreAide genre = GenreAide::Aucune;
     QString chemin;  // the existing file, when there is one
-    bool existe() const { return genre != GenreAide::Aucune; }
+    [[nodiscard]] bool existe() const { return genre != GenreAide::Aucune; }
 };
 
 // What loading a Quillthink exercise file gives.
@@ -56,14 +56,14 @@ AideExercice DocumentAide(const QString &fichierExercice);
 // regard to case and read as a teacher's own text (Windows-1252 or UTF-8).
 // nullopt, after an error message naming the file, when it is missing or
 // cannot be read.
-std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
+[[nodiscard]] std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
                                               const FichiersEleve &eleve, Messages &messages);
 
 // Loads the pupil's success table for `eleve` into `table`, then the exercise
 // file, leaving out the items that the table eliminates. An item line without
 // "|" is announced and skipped. nullopt, after a message, when the file cannot
 // be read.
-std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
+[[nodiscard]] std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires,
                                        Messages &messages);
 

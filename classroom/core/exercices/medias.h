@@ -24,7 +24,7 @@ inline const QString kImageItem = QStringLiteral("qll_pardefaut.bmp");
 
 // An entry of an exercise folder is an item when its extension (from the last
 // "."), upper-cased, is ".WAV" or ".MP3".
-bool EstFichierSon(const QString &nom);
+[[nodiscard]] bool EstFichierSon(const QString &nom);
 
 // What loading a folder of sounds gives.
 struct DossierSons {
@@ -79,7 +79,7 @@ QString FichierCompagnon(const QString &dossier, const QString &nomSon, Compagno
 // The lines of a companion text: Windows-1252, or UTF-8 when the file starts
 // with a byte-order mark or is valid UTF-8 with accented letters. nullopt
 // when it cannot be read.
-std::optional<QStringList> LitTexteCompagnon(const QString &fichier);
+[[nodiscard]] std::optional<QStringList> LitTexteCompagnon(const QString &fichier);
 
 // A default picture of the program folder (kImageDemarrage, kImageItem), or
 // empty when it is missing.

@@ -79,7 +79,7 @@ struct Document {
 };
 
 // Whether the bytes begin, after blanks, with "{\rtf".
-bool estRtf(const QByteArray &octets);
+[[nodiscard]] bool estRtf(const QByteArray &octets);
 
 // Reads a rich-text document. Never fails: a damaged document gives what
 // could be read of it.

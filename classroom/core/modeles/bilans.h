@@ -96,15 +96,15 @@ public:
     void Magneto();                 // bMagneto
 
     // --- what the window shows
-    bool modeEnseignant() const { return m_enseignant; }
+    [[nodiscard]] bool modeEnseignant() const { return m_enseignant; }
     QString titreFenetre() const { return m_titreFenetre; }
     QString lTitre() const;
     QString lMessage() const { return m_message; }
     Visibilites visibilites() const { return m_visibles; }
-    bool bImprimeActif() const { return m_imprimeActif; }
+    [[nodiscard]] bool bImprimeActif() const { return m_imprimeActif; }
     // Quillhear shows "Clic droit pour modifier" on the first three boxes in
     // teacher mode only.
-    bool bullesDesBoitesActives() const { return m_enseignant; }
+    [[nodiscard]] bool bullesDesBoitesActives() const { return m_enseignant; }
 
     const QStringList &groupes() const { return m_groupes; }
     int groupeCourant() const { return m_groupe; }
@@ -138,7 +138,7 @@ public:
     static QStringList LignesImprimees(const QStringList &tampon);
 
 private:
-    bool quillhear() const;
+    [[nodiscard]] bool quillhear() const;
     QString nomProgramme() const;
     void RemplitGroupesBilan();
     void RemplitElevesBilan();

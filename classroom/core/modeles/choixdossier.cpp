@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 namespace quill {
 
@@ -506,7 +507,8 @@ void ModeleChoixDossier::bSuperviseurClick()
     m_services.bilans.Ouvre();
 
     // The teacher may have changed the settings, the groups and the pupils.
-    LitConfiguration(m_etat, m_programme, m_dossierProgramme, m_services.messages);
+    // A file gone meanwhile has been reported; the settings read at start stay.
+    std::ignore = LitConfiguration(m_etat, m_programme, m_dossierProgramme, m_services.messages);
     RemplitEleves();
     RemplitGroupes();
     cChoixGroupeChange(std::max(0, texte::indexSansCasse(m_groupes, groupe)));

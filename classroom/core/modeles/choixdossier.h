@@ -100,15 +100,15 @@ public:
     // The Enter key in the browser: enters a selected folder, or acts as
     // bValider when that button is enabled. True when an exercise was started
     // (the window then closes as after bValider).
-    bool eRepertoiresEntree();
+    [[nodiscard]] bool eRepertoiresEntree();
     void bRemonterClick();
     // True when the window closes: the exercise is chosen.
-    bool bValiderClick();
+    [[nodiscard]] bool bValiderClick();
     void bBilanClick();
     void bSuperviseurClick();
     void bNouvelEleveClick();
     // True when the user confirmed: the window closes, then Adieu().
-    bool bQuitterClick();
+    [[nodiscard]] bool bQuitterClick();
     // After the window has closed on bQuitter: the farewell sound and the
     // pause, when sounds are on and "quitter.wav" lies beside the program.
     void Adieu();
@@ -134,11 +134,11 @@ public:
     // The folder the browser shows (ends with a separator).
     const QString &DossierParcouru() const { return m_dossierParcouru; }
 
-    bool bValiderActif() const { return m_bValider; }
-    bool bRemonterActif() const { return m_bRemonter; }
-    bool bBilanActif() const { return m_bBilan; }
-    bool bExoPersoActif() const { return m_bExoPerso; }
-    bool bNouvelEleveActif() const { return m_bNouvelEleve; }
+    [[nodiscard]] bool bValiderActif() const { return m_bValider; }
+    [[nodiscard]] bool bRemonterActif() const { return m_bRemonter; }
+    [[nodiscard]] bool bBilanActif() const { return m_bBilan; }
+    [[nodiscard]] bool bExoPersoActif() const { return m_bExoPerso; }
+    [[nodiscard]] bool bNouvelEleveActif() const { return m_bNouvelEleve; }
 
     // Grow by one each time the list is filled again, so that the window
     // rebuilds its widget only then.
@@ -149,20 +149,20 @@ public:
     const Programme &programme() const { return m_programme; }
 
 private:
-    static bool estSpecial(const QString &eleve);
-    bool eleveNomme() const;
+    [[nodiscard]] static bool estSpecial(const QString &eleve);
+    [[nodiscard]] bool eleveNomme() const;
     void prendGroupeChoisi();
     // The pupil change; `choixDuUtilisateur` when the user picked the entry
     // (only then may "Nouveau" open the registration).
     void changeEleve(int index, bool choixDuUtilisateur);
-    bool identifie(bool annulationSilencieuse);
+    [[nodiscard]] bool identifie(bool annulationSilencieuse);
     void prepareFichiersEleve();
     // Whether the pupil's results can be written in the group folder; when
     // they cannot, the pupil is told, once for this pupil and folder.
-    bool resultatsEnregistrables();
-    static bool contientExercices(const QString &dossier, bool memeAValider);
-    static bool contientSousDossier(const QString &dossier);
-    static bool contientSons(const QString &dossier);
+    [[nodiscard]] bool resultatsEnregistrables();
+    [[nodiscard]] static bool contientExercices(const QString &dossier, bool memeAValider);
+    [[nodiscard]] static bool contientSousDossier(const QString &dossier);
+    [[nodiscard]] static bool contientSons(const QString &dossier);
     QString cheminExercicePerso() const;
 
     EtatSession &m_etat;

@@ -22,12 +22,12 @@ public:
     // One print job on the printer used as a text output: each line as given
     // (a tab indents), a new page when one is full; the job ends with the last
     // line. False when the printer could not be opened.
-    virtual bool ImprimeLignes(const QStringList &lignes) = 0;
+    [[nodiscard]] virtual bool ImprimeLignes(const QStringList &lignes) = 0;
 
     // The printer set-up dialog; true when confirmed.
-    virtual bool DialogueMiseEnPage() = 0;
+    [[nodiscard]] virtual bool DialogueMiseEnPage() = 0;
     // One print job: the lines as a formatted document.
-    virtual bool ImprimeDocument(const QStringList &lignes) = 0;
+    [[nodiscard]] virtual bool ImprimeDocument(const QStringList &lignes) = 0;
 };
 
 // The folder chooser and the open-file dialog.
@@ -38,10 +38,10 @@ public:
     // Opens on `depart`. The folder chosen, or the name typed, which may name
     // a folder that does not exist yet (relative names are taken from
     // `depart`); nullopt when cancelled.
-    virtual std::optional<QString> ChoisitDossier(const QString &depart) = 0;
+    [[nodiscard]] virtual std::optional<QString> ChoisitDossier(const QString &depart) = 0;
     // `filtres` in the form "Programmes (*.exe *.bat);;Tous les fichiers (*)".
     // The full path of the chosen file; nullopt when cancelled.
-    virtual std::optional<QString> ChoisitFichier(const QString &filtres) = 0;
+    [[nodiscard]] virtual std::optional<QString> ChoisitFichier(const QString &filtres) = 0;
 };
 
 // The font dialog.
@@ -50,7 +50,7 @@ class DialoguePolice
 public:
     virtual ~DialoguePolice() = default;
     // Opens showing `depart`; the font chosen, nullopt when cancelled.
-    virtual std::optional<Police> ChoisitPolice(const Police &depart) = 0;
+    [[nodiscard]] virtual std::optional<Police> ChoisitPolice(const Police &depart) = 0;
 };
 
 }  // namespace quill

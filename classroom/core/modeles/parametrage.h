@@ -31,33 +31,33 @@ public:
 
     // Each showing (FormActivate): the controls take the values of the file.
     // A missing file leaves them as they are. False when nothing was read.
-    bool ChargeParametres();
+    [[nodiscard]] bool ChargeParametres();
 
     // The teacher typed in the masked password field: the new text replaces
     // the stored value and is written as its hash, whatever it looks like.
     // An empty text removes the password.
     void SaisitMotDePasse(const QString &texte);
-    bool motDePasseSaisi() const { return m_motDePasseSaisi; }
+    [[nodiscard]] bool motDePasseSaisi() const { return m_motDePasseSaisi; }
 
     // bSauve: the whole file from the controls, its font section kept.
     // The dialog closes afterwards whatever happened.
-    bool Sauve();
+    [[nodiscard]] bool Sauve();
 
     // bChoixRepExo, bChoixRepBillans: the folder chooser on the current folder;
     // a folder that does not exist yet is created after a confirmation. False
     // when the field did not change.
-    bool ChoisitRepertoireExercices();
-    bool ChoisitRepertoireBilans();
+    [[nodiscard]] bool ChoisitRepertoireExercices();
+    [[nodiscard]] bool ChoisitRepertoireBilans();
     // bChoixRepLogSon (Quillhear): the open-file dialog.
-    bool ChoisitLogSon();
+    [[nodiscard]] bool ChoisitLogSon();
     // bChoixPolice: the font dialog, then the font section written at once.
-    bool ChoisitPolice();
+    [[nodiscard]] bool ChoisitPolice();
 
     // The filters of the open-file dialog for the recorder program.
     static QString filtresLogSon();
 
 private:
-    bool choisitDossier(QString &champ);
+    [[nodiscard]] bool choisitDossier(QString &champ);
 
     EtatSession &m_etat;
     const Programme &m_programme;

@@ -14,6 +14,6 @@ inline const QString kQuitter = QStringLiteral("quitter.wav");
 
 // Plays the effect `nom` of the program folder when effects are on and the
 // file is there (found whatever its case). True when the sound was started.
-bool Joue(Sons &sons, bool bruitage, const QString &dossierProgramme, const QString &nom);
+[[nodiscard]] bool Joue(Sons &sons, bool bruitage, const QString &dossierProgramme, const QString &nom);
 
 }  // namespace quill::bruitages

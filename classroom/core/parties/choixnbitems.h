@@ -27,7 +27,7 @@ struct PresentationChoixNbItems {
 };
 
 // Whether the dialog is shown at all for this many items left.
-bool AfficheChoixNbItems(int nbItemsChoisis, const Programme &programme);
+[[nodiscard]] bool AfficheChoixNbItems(int nbItemsChoisis, const Programme &programme);
 
 // "1 item (5 points)", "7 items (35 points)".
 QString LibelleNbItems(int compte);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 namespace quill {
 
 // ---------------------------------------------------------------------------
@@ -291,7 +293,12 @@ void Partie::EnregistreInterruption()
     quill::EnregistreInterruption(journal(), m_tempsExercice, m_note, m_noteMaxi, titreExercice());
 }
 
-void Partie::EnregistreReussites() { m_table.EnregistreReussites(m_s.messages); }
+void Partie::EnregistreReussites()
+{
+    // A table that cannot be written tells the pupil itself and keeps its
+    // successes for the next attempt.
+    std::ignore = m_table.EnregistreReussites(m_s.messages);
+}
 
 void Partie::FormClose()
 {

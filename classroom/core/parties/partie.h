@@ -117,7 +117,7 @@ public:
 
     // The first run, at the first activation of the exercise window: the start
     // window, then the exercise. False when the program is ending.
-    bool Demarre();
+    [[nodiscard]] bool Demarre();
 
     // Handlers of the exercise window.
     void Timer1Timer();
@@ -134,17 +134,17 @@ public:
     int NbReussisPremierEssai() const { return m_nbReussisPremierEssai; }
     qint64 TempsItem() const { return m_tempsItem; }
     qint64 TempsExercice() const { return m_tempsExercice; }
-    bool horlogeEnMarche() const { return m_horlogeEnMarche; }
-    bool enAttente() const { return m_enAttente; }
+    [[nodiscard]] bool horlogeEnMarche() const { return m_horlogeEnMarche; }
+    [[nodiscard]] bool enAttente() const { return m_enAttente; }
     // The program is ending: the window has been asked to close.
-    bool finProgramme() const { return m_finProgramme; }
+    [[nodiscard]] bool finProgramme() const { return m_finProgramme; }
     TableReussites &table() { return m_table; }
     const TableReussites &table() const { return m_table; }
 
 protected:
     // The program's own start of a run, up to its first item. False when the
     // pupil left the program from the start window.
-    virtual bool DebutPartie() = 0;
+    [[nodiscard]] virtual bool DebutPartie() = 0;
     // "Oui" at the end of an exercise, before the next run: empty the areas.
     virtual void videZonesNouvellePartie() = 0;
     // "Non, je quitte le logiciel": disable what the pupil could still use.
@@ -163,10 +163,10 @@ protected:
 
     // A run from the start window, then the caller's steps: score 0, 5 points
     // at stake, the exercise's title. False when the program is ending.
-    bool NouvellePartie();
+    bool NouvellePartie();  // handlers that only go on may drop it
     // Steps shared by every DebutPartie.
     void preparePartie();                     // the working folder, then the success table written back
-    bool ouvreChoixExercice();                // the start window; false when the program ends
+    [[nodiscard]] bool ouvreChoixExercice();                // the start window; false when the program ends
     void proposeNbItems();                    // TfChoixNbItems when enough items are left
     void commencePartie();                    // lNote, lNoteMaxi
     void annoncePartie();                     // the run header, the counters
@@ -175,7 +175,7 @@ protected:
     // drawn at random with OrdreAleatoire, else the first one. Sets the
     // points at stake ("1" for an item right before, else "5"). The index in
     // ListeItems, or nullopt when none is left.
-    std::optional<qsizetype> tireItem();
+    [[nodiscard]] std::optional<qsizetype> tireItem();
     // An item answered right: its points, its state ("O" at the first
     // attempt, else "R"), the counters and the score labels.
     void crediteItem(const QString &texte, bool premierEssai);
@@ -194,7 +194,7 @@ protected:
 
     // Sound effects beside the program, played when Bruitage is on and the
     // file exists. True when the sound was started.
-    bool joueSon(const QString &nom);
+    bool joueSon(const QString &nom);  // a sound not played is no fault
     // "quitter.wav", then the window waits while it plays.
     void adieu(int millisecondes);
     // The window ignores the pupil and its clock does not advance.

@@ -92,33 +92,33 @@ public:
 
     // The run's state, for the window and the tests.
     EtatFenetreQuillcopy EtatFenetre() const { return m_etatFenetre; }
-    bool bJEcouteActif() const { return m_etatFenetre == EtatFenetreQuillcopy::Observation; }
-    bool bJaiEcritActif() const
+    [[nodiscard]] bool bJEcouteActif() const { return m_etatFenetre == EtatFenetreQuillcopy::Observation; }
+    [[nodiscard]] bool bJaiEcritActif() const
     {
         return m_etatFenetre == EtatFenetreQuillcopy::Ecriture
                || m_etatFenetre == EtatFenetreQuillcopy::EcritureAvecModele;
     }
-    bool bStopActif() const { return !finProgramme(); }
+    [[nodiscard]] bool bStopActif() const { return !finProgramme(); }
     // The current item line, empty when no item is shown.
     const QString &ItemCourant() const { return m_itemCourant; }
     const QStringList &Parties() const { return m_parties; }
     int PartieCourante() const { return m_partieCourante; }
     int EssaisPartie() const { return m_essaisPartie; }
     int ValidationsItem() const { return m_validationsItem; }
-    bool PremiereEcoute() const { return m_premiereEcoute; }
+    [[nodiscard]] bool PremiereEcoute() const { return m_premiereEcoute; }
     qsizetype NbPartiesAcquises() const { return m_partiesAcquises.size(); }
     // The model shown now: all the parts, the current one red.
     ModeleColorie Modele() const { return CalculeModele(m_parties, m_partieCourante); }
 
 protected:
-    bool DebutPartie() override;
+    [[nodiscard]] bool DebutPartie() override;
     void videZonesNouvellePartie() override;
     void arreteFenetre() override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
 
     // Chooses the next item and cuts it into its parts; false when none is left.
-    bool ItemSuivant();
+    [[nodiscard]] bool ItemSuivant();
     void AfficheModele(int millisecondes);
     void ColoriePartie(const ModeleColorie &modele);
     void CompleteAcquis();

@@ -55,20 +55,20 @@ public:
     void bJaiEcritClick();
     // A key in the writing area; true when the key is swallowed (Enter is
     // always: no line break is typed).
-    bool eSaisieKeyPress(Touche touche);
+    [[nodiscard]] bool eSaisieKeyPress(Touche touche);
     // A key that reaches the window itself.
     void FormKeyPress(Touche touche);
 
     // The current item: its sound file name, empty when none is left.
     const QString &ItemCourant() const { return m_item; }
     int NumeroEssai() const { return m_numeroEssai; }
-    bool PremiereEcoute() const { return m_premiereEcoute; }
-    bool OrdreAleatoire() const { return m_ordreAleatoire; }
+    [[nodiscard]] bool PremiereEcoute() const { return m_premiereEcoute; }
+    [[nodiscard]] bool OrdreAleatoire() const { return m_ordreAleatoire; }
     int NbItemsFichier() const { return m_nbItemsFichier; }
     EtatFenetre etatFenetre() const { return m_etatFenetre; }
 
 protected:
-    bool DebutPartie() override;
+    [[nodiscard]] bool DebutPartie() override;
     void videZonesNouvellePartie() override;
     void arreteFenetre() override;
     // The stop button opens the quit dialog without writing the table first;
@@ -80,7 +80,7 @@ protected:
 
     // Picks the next item and sets the window back for it; false when none
     // is left.
-    bool ItemSuivant();
+    [[nodiscard]] bool ItemSuivant();
 
 private:
     VueQuillhear &vue() { return static_cast<VueQuillhear &>(m_vue); }

@@ -37,7 +37,7 @@ public:
     const AideExercice &Aide() const { return m_aide; }
 
 protected:
-    bool DebutPartie() override;
+    [[nodiscard]] bool DebutPartie() override;
     void videZonesNouvellePartie() override;
     void arreteFenetre() override;
     void montreModele(int millisecondes) override;

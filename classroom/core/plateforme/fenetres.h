@@ -16,7 +16,7 @@ public:
     virtual void MessagePerso(const QString &texte, const QString &image) = 0;
     // TfMsgOuiNonPerso, the end of an exercise: `image` is a letter from "A"
     // (triumph) to "J" (despair). True when the pupil answered "Oui".
-    virtual bool MsgOuiNonPerso(const QString &texte, const QString &image) = 0;
+    [[nodiscard]] virtual bool MsgOuiNonPerso(const QString &texte, const QString &image) = 0;
 };
 
 // The start window TForm2, opened modally at the start of every run.

@@ -70,7 +70,7 @@ class Bureau
 public:
     virtual ~Bureau() = default;
     virtual void ouvre(const QString &fichierOuAdresse) = 0;
-    virtual bool lance(const QString &programme, const QStringList &arguments = {}) = 0;
+    [[nodiscard]] virtual bool lance(const QString &programme, const QStringList &arguments = {}) = 0;
 };
 
 }  // namespace quill
