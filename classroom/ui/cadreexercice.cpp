@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -276,11 +275,9 @@ void CadreExercice::paintEvent(QPaintEvent *event)
     // The background is drawn from its picture once, then copied: the window
     // repaints every second while the clock runs.
     if (m_fond.size() != size() * devicePixelRatioF()) {
-        m_fond = QPixmap(size() * devicePixelRatioF());
+        m_fond = QPixmap(QString(images::kFondEcran))
+                     .scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_fond.setDevicePixelRatio(devicePixelRatioF());
-        m_fond.fill(Qt::transparent);
-        QPainter dessin(&m_fond);
-        QSvgRenderer(QString(images::kFondEcran)).render(&dessin, QRectF(rect()));
     }
     QPainter peintre(this);
     peintre.drawPixmap(0, 0, m_fond);

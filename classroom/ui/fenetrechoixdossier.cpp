@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSvgWidget>
 
 namespace quill {
 
@@ -92,7 +91,7 @@ void TForm2::construit()
     setFixedSize(297, 426);
     apparence::fond(this, Qt::white);
 
-    Fond = new QSvgWidget(images::kFondAccueil, this);
+    Fond = new Image(images::kFondAccueil, this);
     Fond->setGeometry(rect());
 
     // The frames of the two zones: who you are, which exercise.

@@ -2,6 +2,7 @@
 
 #include "modeles/choixdossier.h"
 #include "plateforme/fenetres.h"
+#include "ui/image.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -10,7 +11,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QSvgWidget;
+
 
 namespace quill {
 
@@ -57,7 +58,7 @@ public:
 
     ModeleChoixDossier &modele() { return m_modele; }
 
-    QSvgWidget *Fond;
+    Image *Fond;
     QFrame *Shape1;
     QFrame *Shape2;
     QLabel *Label1;

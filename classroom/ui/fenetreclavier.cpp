@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSvgWidget>
 
 namespace quill {
 
@@ -15,7 +14,7 @@ TCPEcr::TCPEcr(const Programme &programme, QWidget *parent) : QDialog(parent, ap
     setObjectName(QStringLiteral("CPEcr"));
     setWindowTitle(QStringLiteral("Aide"));
     setFixedSize(380, programme.hauteurClavier);
-    Image1 = new QSvgWidget(images::kClavier, this);
+    Image1 = new Image(images::kClavier, this);
     Image1->setGeometry(rect());
 }
 

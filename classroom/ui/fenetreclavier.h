@@ -1,10 +1,11 @@
 #pragma once
 
 #include "classe/programme.h"
+#include "ui/image.h"
 
 #include <QDialog>
 
-class QSvgWidget;
+
 
 namespace quill {
 
@@ -16,7 +17,7 @@ class TCPEcr : public QDialog
 public:
     explicit TCPEcr(const Programme &programme, QWidget *parent = nullptr);
 
-    QSvgWidget *Image1;
+    Image *Image1;
 
     void setVisible(bool visible) override;  // centred on the screen
 };

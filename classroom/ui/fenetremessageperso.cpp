@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgWidget>
 
 #include <algorithm>
 
@@ -31,9 +30,9 @@ TfMessagePerso::TfMessagePerso(const Programme &programme, QWidget *parent)
     lTexte->setTextFormat(Qt::PlainText);
     lTexte->move(8, 8);
 
-    iBon = new QSvgWidget(images::kBon, this);
+    iBon = new Image(images::kBon, this);
     iBon->setGeometry(0, 26, 33, 32);
-    iPasBon = new QSvgWidget(images::kPasBon, this);
+    iPasBon = new Image(images::kPasBon, this);
     iPasBon->setGeometry(0, 26, 32, 32);
 
     bOk = new QPushButton(QStringLiteral("Ok"), this);

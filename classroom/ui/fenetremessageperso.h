@@ -1,12 +1,13 @@
 #pragma once
 
 #include "classe/programme.h"
+#include "ui/image.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-class QSvgWidget;
+
 
 namespace quill {
 
@@ -23,8 +24,8 @@ public:
     QString MonImage;    // "Bon": the happy face; anything else: the sad one
 
     QLabel *lTexte;
-    QSvgWidget *iBon;
-    QSvgWidget *iPasBon;
+    Image *iBon;
+    Image *iPasBon;
     QPushButton *bOk;
 
     // What each showing does: title, text, width, centring, face.

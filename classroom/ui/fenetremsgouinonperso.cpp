@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgWidget>
 
 #include <algorithm>
 
@@ -31,10 +30,10 @@ TfMsgOuiNonPerso::TfMsgOuiNonPerso(const Programme &programme, QWidget *parent)
 
     // At design time the pictures lie side by side; each showing stacks
     // them in the place of imageE.
-    QSvgWidget **champs[] = {&imageA, &imageB, &imageC, &imageD, &imageE,
+    Image **champs[] = {&imageA, &imageB, &imageC, &imageD, &imageE,
                              &imageF, &imageG, &imageH, &ImageI, &imageJ};
     for (int i = 0; i < 10; ++i) {
-        *champs[i] = new QSvgWidget(QString(images::kEnfants[i]), this);
+        *champs[i] = new Image(QString(images::kEnfants[i]), this);
         (*champs[i])->setGeometry(i * 27, 94, 25, 22);
         (*champs[i])->hide();
     }
@@ -55,7 +54,7 @@ TfMsgOuiNonPerso::TfMsgOuiNonPerso(const Programme &programme, QWidget *parent)
     connect(bNon, &QPushButton::clicked, this, &TfMsgOuiNonPerso::bNonClick);
 }
 
-std::array<QSvgWidget *, 10> TfMsgOuiNonPerso::images() const
+std::array<Image *, 10> TfMsgOuiNonPerso::images() const
 {
     return {imageA, imageB, imageC, imageD, imageE, imageF, imageG, imageH, ImageI, imageJ};
 }
@@ -71,7 +70,7 @@ void TfMsgOuiNonPerso::Prepare()
     lTexte->adjustSize();
     const QRect place = imageE->geometry();
     const auto toutes = images();
-    for (QSvgWidget *image : toutes) {
+    for (Image *image : toutes) {
         image->setGeometry(place);
         image->hide();
     }

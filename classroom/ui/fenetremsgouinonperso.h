@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classe/programme.h"
+#include "ui/image.h"
 
 #include <QDialog>
 
@@ -8,7 +9,7 @@
 
 class QLabel;
 class QPushButton;
-class QSvgWidget;
+
 
 namespace quill {
 
@@ -27,13 +28,13 @@ public:
     bool ValRetour = false;  // true when the pupil answered "Oui"
 
     QLabel *lTexte;
-    QSvgWidget *imageA, *imageB, *imageC, *imageD, *imageE, *imageF, *imageG, *imageH, *ImageI, *imageJ;
+    Image *imageA, *imageB, *imageC, *imageD, *imageE, *imageF, *imageG, *imageH, *ImageI, *imageJ;
     QLabel *Label1;
     QPushButton *bOui;
     QPushButton *bNon;
 
     // The ten pictures, A to J.
-    std::array<QSvgWidget *, 10> images() const;
+    std::array<Image *, 10> images() const;
 
     // What each showing does: answer reset, title, text, the one picture.
     void Prepare();

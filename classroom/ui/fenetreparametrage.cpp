@@ -11,7 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSvgWidget>
+
+#include <tuple>
 
 namespace quill {
 
@@ -160,7 +161,7 @@ void TfParametrage::construit()
     bChoixPolice = boutonImage(this, images::kPolice, QStringLiteral("Paramétrer la police"), 450, 19);
     (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Paramétrage police"), 352, 24);
 
-    Image1 = new QSvgWidget(images::kEnfantC, this);
+    Image1 = new Image(images::kEnfantC, this);
     Image1->setGeometry(384, quillhear ? 97 : 88, 97, 81);
     Shape1 = new QFrame(this);
     Shape1->setGeometry(407, quillhear ? 190 : 181, 68, 38);
@@ -201,7 +202,8 @@ void TfParametrage::construit()
             if (m_modele->ChoisitLogSon())
                 eLogSon->setText(m_modele->controles.cheminLogSon);
         });
-    connect(bChoixPolice, &QPushButton::clicked, this, [this] { m_modele->ChoisitPolice(); });
+    // The font is written at once; a refused write has been told.
+    connect(bChoixPolice, &QPushButton::clicked, this, [this] { std::ignore = m_modele->ChoisitPolice(); });
 }
 
 void TfParametrage::versControles()
@@ -269,7 +271,8 @@ bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)
 
 void TfParametrage::FormActivate()
 {
-    m_modele->ChargeParametres();
+    // A missing file leaves the controls as they are.
+    std::ignore = m_modele->ChargeParametres();
     versControles();
 }
 
@@ -283,7 +286,9 @@ void TfParametrage::Ouvre()
 void TfParametrage::bSauveClick()
 {
     depuisControles();
-    m_modele->Sauve();
+    // The dialog closes either way; a file that could not be written has been
+    // told to the teacher.
+    std::ignore = m_modele->Sauve();
     m_sortieParBouton = true;
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "modeles/bilans.h"
 #include "modeles/parametrage.h"
+#include "ui/image.h"
 
 #include <QDialog>
 
@@ -12,7 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSvgWidget;
+
 
 namespace quill {
 
@@ -50,7 +51,7 @@ public:
     QPushButton *bChoixRepExo, *bChoixRepBillans, *bChoixPolice, *bSauve, *bAnnule;
     QPushButton *bChoixRepLogSon = nullptr;
     QFrame *Shape1;
-    QSvgWidget *Image1;
+    Image *Image1;
 
 public slots:
     void reject() override;

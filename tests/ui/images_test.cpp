@@ -1,5 +1,6 @@
-// The suite's pictures: every drawing of the resource loads, draws something,
-// and is reachable under the name the windows use.
+// The suite's pictures: every picture of the resource loads, shows something,
+// comes at twice its size for dense screens, and is reachable under the name
+// the windows use.
 
 #include "ui/images.h"
 
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
-#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,13 @@ struct Dessin {
     qsizetype couleurs = 0; // distinct colours among them
 };
 
-Dessin dessine(QSvgRenderer &rendu, QSize taille)
+Dessin dessine(const QImage &source, QSize taille)
 {
     QImage image(taille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    rendu.render(&p);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(), taille), source);
     p.end();
     int couverts = 0;
     QSet<QRgb> couleurs;
@@ -52,13 +53,16 @@ TEST(Images, EveryNamedPictureIsAValidDrawing)
     initialiseImages();
     for (const QLatin1String nom : images::kToutes) {
         SCOPED_TRACE(nom.data());
-        QSvgRenderer rendu{QString(nom)};
-        ASSERT_TRUE(rendu.isValid());
-        EXPECT_FALSE(rendu.defaultSize().isEmpty());
-        // Drawn as small as a button, a picture is neither empty nor a plain block.
-        const Dessin d = dessine(rendu, rendu.defaultSize().scaled(25, 25, Qt::KeepAspectRatio).expandedTo({8, 8}));
+        const QImage image{QString(nom)};
+        ASSERT_FALSE(image.isNull());
+        // Shown as small as a button, a picture is neither empty nor a plain block.
+        const Dessin d = dessine(image, image.size().scaled(25, 25, Qt::KeepAspectRatio).expandedTo({8, 8}));
         EXPECT_GT(d.couverture, 0.05);
         EXPECT_GT(d.couleurs, 3);
+        // The same picture, drawn anew at twice the size.
+        QString double_ = QString(nom);
+        double_.insert(double_.size() - 4, QLatin1String("@2x"));
+        EXPECT_EQ(QImage(double_).size(), image.size() * 2);
     }
 }
 
@@ -69,6 +73,8 @@ TEST(Images, TheResourceHoldsExactlyTheNamedPictures)
     for (const QLatin1String nom : images::kToutes)
         noms.insert(QString(nom));
     EXPECT_EQ(noms.size(), qsizetype(images::kToutes.size())) << "a name is listed twice";
+    for (const QLatin1String nom : images::kToutes)
+        noms.insert(QString(nom).insert(nom.size() - 4, QLatin1String("@2x")));
     EXPECT_EQ(fichiersDeLaRessource(), noms);
 }
 
@@ -86,11 +92,11 @@ TEST(Images, SizesOfTheWindowsPictures)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom.data());
-        EXPECT_EQ(QSvgRenderer(QString(c.nom)).defaultSize(), c.taille);
+        EXPECT_EQ(QImage(QString(c.nom)).size(), c.taille);
     }
     // The ten pictures of the end of an exercise share one place (101 x 87).
     for (const QLatin1String nom : images::kEnfants) {
-        const QSize s = QSvgRenderer(QString(nom)).defaultSize();
+        const QSize s = QImage(QString(nom)).size();
         EXPECT_EQ(s.width() * 87, s.height() * 101) << nom.data();
     }
 }

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -88,7 +86,7 @@ TEST(TfMsgOuiNonPerso, OnePictureInThePlaceOfImageE)
     f.hide();
     f.MonImage = QStringLiteral("K");
     f.show();
-    for (QSvgWidget *image : f.images())
+    for (Image *image : f.images())
         EXPECT_TRUE(image->isHidden());
     f.hide();
 }
