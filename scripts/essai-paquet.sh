@@ -41,8 +41,14 @@ dans su eleve -s /bin/sh -c 'umask 002; mkdir -p /var/lib/quill/classe/_Bilans/C
 dans sh -c 'sed -i "s/^Mot de passe = .*/Mot de passe = maitresse/" /var/lib/quill/classe/quillthink.ini'
 dans sh -c 'sha256sum /var/lib/quill/classe/_Bilans/CM1/* /var/lib/quill/classe/quillthink.ini > /root/empreintes'
 echo "== Quillthink démarre jusqu'à son accueil (compte élève, sans écran)"
-verifie 'su eleve -s /bin/sh -c "cd /tmp && XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen QUILL_QUITTE_A_L_ACCUEIL=1 timeout 60 quillthink"' \
+verifie 'su eleve -s /bin/sh -c "cd /tmp && d=\$(mktemp -d) && XDG_RUNTIME_DIR=\$d QT_QPA_PLATFORM=offscreen QUILL_QUITTE_A_L_ACCUEIL=1 timeout 60 quillthink"' \
         "quillthink lancé par le lanceur"
+verifie 'su eleve -s /bin/sh -c "touch /var/lib/quill/classe/Bilan_essai.txt && rm /var/lib/quill/classe/Bilan_essai.txt"' \
+        "un compte du groupe quill écrit dans la classe (test d écriture, inscriptions)"
+dans sh -c 'id autre >/dev/null 2>&1 || useradd -m autre'
+verifie '! su autre -s /bin/sh -c "touch /var/lib/quill/classe/Bilan_essai.txt" 2>/dev/null' \
+        "un compte hors du groupe quill n y écrit pas"
+verifie '! su eleve -s /bin/sh -c "touch /usr/lib/quill/QLL-Maj" 2>/dev/null' "programmes protégés"
 verifie '[ -z "$(ls /var/lib/quill/classe/Bilan_*.txt 2>/dev/null)" ]' "fichier du test d'écriture effacé"
 
 echo "== mise à jour par-dessus elle-même"
