@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   espeak-ng sox
   poppler-utils
+  appstream desktop-file-utils fakeroot
   clang libclang-rt-14-dev
 )
 

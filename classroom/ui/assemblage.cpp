@@ -94,6 +94,7 @@ struct Assemblage::Fenetres {
     EtatSession etat;
     std::unique_ptr<FenetreExercice> form1;
     FinALAccueil *finALAccueil = nullptr;  // a child of form1
+    QString dossierMiseAJour;              // empty: the program folder
     std::unique_ptr<MotDePasseDiffere> fMotDePasse;
     std::unique_ptr<NouvelEleveDiffere> fNouvelEleve;
     std::unique_ptr<OuvertureDifferee<FenetreBilans, TfBilans>> fBilans;
@@ -126,14 +127,18 @@ Assemblage::Assemblage(const DescriptionProgramme &description, const QString &d
     // opens the report window.
     m->fBilans = std::make_unique<OuvertureDifferee<FenetreBilans, TfBilans>>(
         [this, &etat, &programme, dossierProgramme, principale] {
-            return std::make_unique<TfBilans>(etat, programme, dossierProgramme,
-                                              [this] {
-                                                  const TForm2 *accueil = m->form2->existante();
-                                                  return accueil ? ChoixAccueil{accueil->cChoixGroupe->currentText(),
-                                                                                accueil->cChoixUtilisateur->currentText()}
-                                                                 : ChoixAccueil{};
-                                              },
-                                              principale);
+            auto bilans = std::make_unique<TfBilans>(etat, programme, dossierProgramme,
+                                                     [this] {
+                                                         const TForm2 *accueil = m->form2->existante();
+                                                         return accueil
+                                                                    ? ChoixAccueil{accueil->cChoixGroupe->currentText(),
+                                                                                   accueil->cChoixUtilisateur->currentText()}
+                                                                    : ChoixAccueil{};
+                                                     },
+                                                     principale);
+            if (!m->dossierMiseAJour.isEmpty())
+                bilans->modele().indiqueDossierMiseAJour(m->dossierMiseAJour);
+            return bilans;
         });
     m->form2 = std::make_unique<OuvertureDifferee<ChoixExercice, TForm2>>(
         [this, &etat, &programme, dossierProgramme, plateforme, principale] {
@@ -177,6 +182,13 @@ void Assemblage::quitteALAccueil()
         m->finALAccueil = new FinALAccueil(m->etat, m->form1.get());
     if (TForm2 *accueil = m->form2->existante())
         m->finALAccueil->surveilleAccueil(accueil);
+}
+
+void Assemblage::indiqueDossierMiseAJour(const QString &dossier)
+{
+    m->dossierMiseAJour = dossier;
+    if (TfBilans *bilans = m->fBilans->existante())
+        bilans->modele().indiqueDossierMiseAJour(dossier);
 }
 
 }  // namespace quill

@@ -71,6 +71,10 @@ public:
     // (QUILL_QUITTE_A_L_ACCUEIL=1); nothing is left to write at that point.
     void quitteALAccueil();
 
+    // The folder where the report window looks for QLL-Maj, when it is not
+    // the program folder (Bilans::indiqueDossierMiseAJour).
+    void indiqueDossierMiseAJour(const QString &dossier);
+
 private:
     class FinALAccueil;
     struct Fenetres;

@@ -1,5 +1,6 @@
 #include "ui/lancement.h"
 
+#include "classe/demarrage.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
 
@@ -12,10 +13,8 @@ namespace quill {
 
 QString dossierProgramme()
 {
-    QString d = QCoreApplication::applicationDirPath();
-    if (!d.endsWith(u'/'))
-        d += u'/';
-    return d;
+    return demarrage::DossierProgramme(QCoreApplication::applicationDirPath(),
+                                       qEnvironmentVariable("QUILL_DOSSIER_CLASSE"));
 }
 
 void prepareEnvironnement()
@@ -53,6 +52,11 @@ int lanceProgramme(int argc, char **argv, const DescriptionProgramme &descriptio
     arguments.removeFirst();
     Assemblage assemblage(description, dossierProgramme(), arguments, {messages, horloge, hasard, attente, bureau});
     messages.setParent(&assemblage.fenetreExercice());
+    // A classroom folder apart from the executables: QLL-Maj is the one
+    // installed beside them, never a file of that name in the classroom.
+    const QString dossierExecutables = demarrage::DossierProgramme(QCoreApplication::applicationDirPath(), {});
+    if (dossierExecutables != dossierProgramme())
+        assemblage.indiqueDossierMiseAJour(dossierExecutables);
     if (qEnvironmentVariable("QUILL_QUITTE_A_L_ACCUEIL") == QLatin1String("1"))
         assemblage.quitteALAccueil();
 

@@ -13,7 +13,8 @@ namespace quill {
 // start-up benchmark.
 [[nodiscard]] int lanceProgramme(int argc, char **argv, const DescriptionProgramme &description);
 
-// The program folder: the executable's folder, with a trailing separator.
+// The program folder, with a trailing separator: the executable's folder, or
+// the folder that QUILL_DOSSIER_CLASSE names (demarrage::DossierProgramme).
 QString dossierProgramme();
 
 // Environment that Qt's media and platform layers need on a Linux desktop;

@@ -94,3 +94,22 @@ TEST(Demarrage, MissingConfigurationEndsTheProgram)
     EXPECT_EQ(p.messages.textes(), (QStringList{QStringLiteral("Le fichier INI passé en paramètre (absent.ini) est introuvable"),
                                                 QStringLiteral("Fichier INI non trouvé.")}));
 }
+
+TEST(Demarrage, ProgramFolderFromTheExecutableOrTheClassroom)
+{
+    const QString courant = QDir::currentPath();
+    const struct {
+        QString executable, classe, attendu;
+    } cas[] = {
+        {QStringLiteral("/usr/lib/quill"), QString(), QStringLiteral("/usr/lib/quill/")},
+        {QStringLiteral("/opt/quill/"), QString(), QStringLiteral("/opt/quill/")},
+        {QStringLiteral("/usr/lib/quill"), QStringLiteral("/var/lib/quill/classe"), QStringLiteral("/var/lib/quill/classe/")},
+        {QStringLiteral("/usr/lib/quill"), QStringLiteral(" /mnt/ecole/classe/ "), QStringLiteral("/mnt/ecole/classe/")},
+        {QStringLiteral("/usr/lib/quill"), QStringLiteral("   "), QStringLiteral("/usr/lib/quill/")},
+        // A relative classroom folder is read from the current folder, not the executable's.
+        {QStringLiteral("/usr/lib/quill"), QStringLiteral("classe"), courant + QStringLiteral("/classe/")},
+        {QStringLiteral("/usr/lib/quill"), QStringLiteral("/srv/../srv/classe"), QStringLiteral("/srv/classe/")},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(demarrage::DossierProgramme(c.executable, c.classe), c.attendu) << qPrintable(c.classe);
+}

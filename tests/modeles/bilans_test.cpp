@@ -398,6 +398,21 @@ TEST(Bilans, ButtonsOpenWhatTheyName)
     c.bilans.Configure();
     EXPECT_EQ(c.parametrage.ouvertures, 1);
 
+    // An installed suite whose classroom lies apart from its executables: the
+    // update program is the installed one, never a file of that name that
+    // someone left in the classroom.
+    test::Dossier executables;
+    executables.ecrit(QStringLiteral("QLL-Maj"), QByteArray("#!/bin/sh\n"));
+    c.bilans.indiqueDossierMiseAJour(executables.chemin());
+    c.bureau.lances.clear();
+    c.bilans.Apropos();
+    EXPECT_EQ(c.bureau.lances, QStringList{executables.chemin(QStringLiteral("QLL-Maj"))});
+    c.dossier.ecrit(QStringLiteral("QLL-Maj"), QByteArray("#!/bin/sh\n"));
+    QFile::remove(executables.chemin(QStringLiteral("QLL-Maj")));
+    c.bureau.lances.clear();
+    c.bilans.Apropos();
+    EXPECT_TRUE(c.bureau.lances.isEmpty());
+
     // Edit: the active tab's file; right click on every box in teacher mode.
     c.bureau.ouverts.clear();
     c.bilans.ChangeOnglet(Bilans::Detail);

@@ -10,6 +10,16 @@
 
 namespace quill::demarrage {
 
+QString DossierProgramme(const QString &dossierExecutable, const QString &dossierClasse)
+{
+    // A relative classroom folder is taken from the current folder.
+    const QString classe = dossierClasse.trimmed();
+    QString d = QDir::cleanPath(QDir(classe.isEmpty() ? dossierExecutable : classe).absolutePath());
+    if (!d.endsWith(u'/'))
+        d += u'/';
+    return d;
+}
+
 void CreeFenetre(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                  const QStringList &arguments, Messages &messages)
 {

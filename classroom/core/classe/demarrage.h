@@ -12,6 +12,12 @@ namespace quill {
 // The start-up of an exercise program, without its windows.
 namespace demarrage {
 
+// The program folder: the executable's folder, or the classroom folder that
+// an installed suite names (QUILL_DOSSIER_CLASSE, set by its launchers) so
+// that the executables stay out of the pupils' writable folder. Absolute,
+// with a trailing separator.
+QString DossierProgramme(const QString &dossierExecutable, const QString &dossierClasse);
+
 // When the exercise window is created: the configuration file in use (the
 // first command-line argument when it names an existing file, else the
 // program's own file beside it) and the start values of the session.

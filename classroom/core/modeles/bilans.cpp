@@ -75,7 +75,8 @@ QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil)
 // Bilans
 
 Bilans::Bilans(EtatSession &etat, const Programme &programme, QString dossierProgramme, Services services)
-    : m_etat(etat), m_programme(programme), m_dossierProgramme(std::move(dossierProgramme)), m_services(services)
+    : m_etat(etat), m_programme(programme), m_dossierProgramme(std::move(dossierProgramme)),
+      m_dossierMiseAJour(m_dossierProgramme), m_services(services)
 {
 }
 
@@ -433,7 +434,7 @@ void Bilans::Aide()
 
 void Bilans::Apropos()
 {
-    const QString programme = ResolveurNoms::instance().trouve(m_dossierProgramme, nomMiseAJour(),
+    const QString programme = ResolveurNoms::instance().trouve(m_dossierMiseAJour, nomMiseAJour(),
                                                             ResolveurNoms::Genre::Fichier);
     if (!programme.isEmpty())
         m_services.bureau.lance(programme);

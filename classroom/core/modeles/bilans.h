@@ -95,6 +95,11 @@ public:
     void Textes();                  // bTextes
     void Magneto();                 // bMagneto
 
+    // Where bApropos looks for the update program: the program folder unless
+    // told otherwise (an installed suite whose classroom lies elsewhere keeps
+    // QLL-Maj beside the executables, out of the pupils' reach).
+    void indiqueDossierMiseAJour(const QString &dossier) { m_dossierMiseAJour = dossier; }
+
     // --- what the window shows
     [[nodiscard]] bool modeEnseignant() const { return m_enseignant; }
     QString titreFenetre() const { return m_titreFenetre; }
@@ -157,6 +162,7 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     QString m_dossierProgramme;
+    QString m_dossierMiseAJour;
     Services m_services;
 
     bool m_enseignant = false;
