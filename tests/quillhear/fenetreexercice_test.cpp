@@ -5,6 +5,8 @@
 // player.
 #include "quillhear/fenetreexercice.h"
 
+#include "exercices/medias.h"
+
 #include "support/classeexercice.h"
 
 #include <QApplication>
@@ -148,6 +150,17 @@ TEST(TForm1Quillhear, AtCreationTheMediasFolderTakesItsPlaceAndTheStartUpPicture
     EXPECT_EQ(form1.iExplication->pixmap().size(), QSize(160, 100));
     EXPECT_TRUE(form1.mMessage->toPlainText().isEmpty());
     EXPECT_TRUE(messages.recus.isEmpty());
+}
+
+TEST(TForm1Quillhear, ASoundTheWindowsPlayerCannotReadIsToldToThePupil)
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    Quillhear p;
+    const QString faux = p.dossier.ecrit("faux.wav", QByteArray("pas un son\r\n").repeated(40));
+    p.form1.son.joue(faux);
+    ASSERT_TRUE(attendsQue([&] { return !p.messages.recus.isEmpty(); }));
+    EXPECT_EQ(p.messages.textes(), QStringList{MessageSonIllisible(faux)});
 }
 
 TEST(TForm1Quillhear, ADictationFromTheStartWindowToTheEnd)
