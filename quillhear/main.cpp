@@ -1,12 +1,12 @@
-#include "ui/fenetreprovisoire.h"
+#include "quillhear/fenetreexercice.h"
 #include "ui/lancement.h"
 
 using namespace quill;
 
 int main(int argc, char **argv)
 {
-    return lanceProgramme(argc, argv,
-                          {Programme::quillhear(), [](const DescriptionProgramme::Contexte &c) {
-                               return std::make_unique<FenetreProvisoire>(c);
-                           }});
+    return lanceProgramme(argc, argv, {Programme::quillhear(), [](const DescriptionProgramme::Contexte &c) {
+                                           return std::make_unique<TForm1>(c.etat, c.programme, c.dossierProgramme,
+                                                                           c.plateforme);
+                                       }});
 }

@@ -45,6 +45,12 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
 
 CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                              PlateformeExercice plateforme, QWidget *parent)
+    : CadreExercice(etat, programme, dossierProgramme, plateforme, kTailleCadre, parent)
+{
+}
+
+CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                             PlateformeExercice plateforme, QSize taille, QWidget *parent)
     : FenetreExercice(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_etat(etat),
       m_programme(programme),
@@ -55,7 +61,7 @@ CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, cons
     initialiseImages();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(programme.titre);
-    setFixedSize(631, 431);
+    setFixedSize(taille);
     setFont(sansSerif(8));
     apparence::fond(this, apparence::bleuCiel());
 
@@ -173,7 +179,7 @@ void CadreExercice::assemble(const FenetresPartie &fenetres)
 {
     m_fenetres = std::make_unique<FenetresPartie>(fenetres);
     m_partie = creePartie(ServicesPartie{m_etat, m_programme, m_reussites, m_dossierProgramme, m_plateforme.messages,
-                                         m_fenetres->retours, son, m_plateforme.attente, m_plateforme.horloge,
+                                         m_fenetres->retours, *m_sons, m_plateforme.attente, m_plateforme.horloge,
                                          m_plateforme.hasard, m_fenetres->choixExercice, m_fenetres->bilans,
                                          m_fenetres->choixNbItems, m_fenetres->quitter});
 }
@@ -240,7 +246,7 @@ void CadreExercice::closeEvent(QCloseEvent *event)
         return;
     }
     Timer1->stop();
-    son.arrete();
+    m_sons->arrete();
     if (m_partie)
         m_partie->FormClose();
     event->accept();

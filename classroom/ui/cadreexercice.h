@@ -8,6 +8,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -19,7 +20,7 @@ class QTimer;
 namespace quill {
 
 // The frame that every program's exercise window TForm1 shares: the sky-blue
-// 631 x 431 window with its background, the logo Image1, the exercise title,
+// window (631 x 431 unless the program says otherwise) with its background, the logo Image1, the exercise title,
 // the score, bonus, count and clock labels with their hints, bStop, Timer1,
 // the media player and the first activation. A program's window adds its text
 // areas and its three buttons, makes its run engine and shows what the engine
@@ -28,14 +29,22 @@ class CadreExercice : public FenetreExercice
 {
     Q_OBJECT
 public:
+    static constexpr QSize kTailleCadre{631, 431};
+
     CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                   PlateformeExercice plateforme, QWidget *parent = nullptr);
+    // A window of another size (Quillhear's is 628 x 429).
+    CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
+                  PlateformeExercice plateforme, QSize taille, QWidget *parent = nullptr);
     ~CadreExercice() override;
 
     // FenetreExercice
     void assemble(const FenetresPartie &fenetres) override;
     TableReussites &reussites() override { return m_reussites; }
-    Sons &sons() override { return son; }
+    Sons &sons() override { return *m_sons; }
+    // The run plays its sounds elsewhere than on the window's own player
+    // (the tests); before assemble().
+    void remplaceSons(Sons &sons) { m_sons = &sons; }
 
     // The controls of the frame, under their names. The row of bJEcoute,
     // bClavier and bJaiEcrit and the two text areas that every program has
@@ -102,6 +111,7 @@ private:
     QString m_dossierProgramme;
     PlateformeExercice m_plateforme;
     TableReussites m_reussites;
+    Sons *m_sons = &son;
     std::unique_ptr<FenetresPartie> m_fenetres;
     std::unique_ptr<Partie> m_partie;
     QPixmap m_fond;  // the background, drawn at the window's size

@@ -1,6 +1,7 @@
 #include "ui/plateformeqt.h"
 
 #include "base/resolveurnoms.h"
+#include "exercices/medias.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -78,10 +79,33 @@ void SonsQt::joue(const QString &fichier)
         m_sortie = std::make_unique<QAudioOutput>();
         m_lecteur = std::make_unique<QMediaPlayer>();
         m_lecteur->setAudioOutput(m_sortie.get());
+        QObject::connect(m_lecteur.get(), &QMediaPlayer::errorOccurred, m_lecteur.get(),
+                         [this](QMediaPlayer::Error erreur, const QString &) { signale(erreur); });
     }
     m_lecteur->stop();
+    m_signale = false;
     m_lecteur->setSource(QUrl::fromLocalFile(QFileInfo(reel).absoluteFilePath()));
     m_lecteur->play();
+}
+
+void SonsQt::signale(QMediaPlayer::Error erreur)
+{
+    // A file that was there when it was played but cannot be decoded or read;
+    // nothing else concerns the pupil.
+    if (!m_messages
+        || (erreur != QMediaPlayer::FormatError && erreur != QMediaPlayer::ResourceError
+            && erreur != QMediaPlayer::AccessDeniedError))
+        return;
+    // Once for a sound, however many errors the backend raises about it.
+    const QString fichier = m_lecteur->source().toLocalFile();
+    if (m_signale)
+        return;
+    m_signale = true;
+    // Told later: the message box must not open inside the player's own
+    // signal, nor before the caller of joue() has done its part.
+    QTimer::singleShot(0, m_lecteur.get(), [this, fichier] {
+        m_messages->affiche(Messages::Icone::Erreur, QString(), MessageSonIllisible(fichier));
+    });
 }
 
 void SonsQt::arrete()

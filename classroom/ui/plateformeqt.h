@@ -2,12 +2,12 @@
 
 #include "plateforme/plateforme.h"
 
+#include <QMediaPlayer>
 #include <QPointer>
 
 #include <memory>
 
 class QAudioOutput;
-class QMediaPlayer;
 class QWidget;
 
 namespace quill {
@@ -51,12 +51,21 @@ public:
     void joue(const QString &fichier) override;
     void arrete() override;
 
+    // From then on, a sound that the player cannot decode or read is reported
+    // through `messages`, once the call that played it has returned. A
+    // missing file is still skipped without a word.
+    void signaleIllisibles(Messages &messages) { m_messages = &messages; }
+
     // The player, once a sound has been played.
     const QMediaPlayer *lecteur() const { return m_lecteur.get(); }
 
 private:
+    void signale(QMediaPlayer::Error erreur);
+
     std::unique_ptr<QAudioOutput> m_sortie;
     std::unique_ptr<QMediaPlayer> m_lecteur;  // destroyed before its output
+    Messages *m_messages = nullptr;
+    bool m_signale = false;  // the current sound's fault is reported
 };
 
 // The window ignores the pupil and its clock does not tick while it waits.

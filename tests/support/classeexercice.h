@@ -106,7 +106,8 @@ inline bool attendsQue(const std::function<bool()> &condition) { return QTest::q
 
 // A program's windows created in their order, over a classroom whose
 // configuration file is `<programme>.ini`, without sounds, with an empty
-// `_Bilans` folder; the exercises are the test's to write.
+// `_Bilans` folder; the exercises are the test's to write. What the run
+// would play goes to `sons`.
 template <class Fenetre>
 struct ClasseExercice {
     Dossier dossier;
@@ -116,6 +117,7 @@ struct ClasseExercice {
     FakeHasard hasard;
     FakeAttente attente;
     FakeBureau bureau;
+    FakeSons sons;
     AucunBilan bilans;
     Fenetre form1;
     TfMotDePasse motDePasse;
@@ -130,7 +132,7 @@ struct ClasseExercice {
           motDePasse(messages, &form1),
           nouvelEleve(programme, messages, &form1),
           form2(etat, programme, form1.reussites(), dossier.chemin(),
-                ServicesChoixDossier{messages, form1.son, attente, motDePasse, nouvelEleve, bilans}, &form1),
+                ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans}, &form1),
           choixNbItems(programme, &form1),
           quitter(&form1),
           retours(programme, &form1)
@@ -138,6 +140,7 @@ struct ClasseExercice {
         dossier.ecrit(programme.fichierIni(), "Bruitage = Non\r\nRepertoire Textes = \r\n");
         dossier.creeDossier("_Bilans");
         etat.FichierIni = dossier.chemin(programme.fichierIni());
+        form1.remplaceSons(sons);
         form1.assemble({retours, form2, bilans, choixNbItems, quitter});
     }
 };

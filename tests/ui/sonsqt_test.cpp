@@ -1,0 +1,162 @@
+// The media player of the exercise windows on the real Qt player and its
+// gstreamer backend: a WAV and an MP3 played to their end, a new sound
+// replacing the one under way, and a file that is not a sound reported.
+// Where the machine has no sound device the backend plays into a sink that
+// discards the sound, at the pace of the sound.
+#include "exercices/medias.h"
+#include "ui/plateformeqt.h"
+
+#include "support/fakes.h"
+#include "support/fixtures.h"
+
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+// Long enough for any of these sounds to end on a loaded machine; a broken
+// backend fails here instead of hanging the test.
+constexpr int kAttenteMaxi = 20000;
+
+// A sine made by sox: `secondes` long.
+QString sonWav(const Dossier &d, const QString &nom, double secondes)
+{
+    const QString fichier = d.chemin(nom);
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                      QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
+                                      QStringLiteral("16"), fichier, QStringLiteral("synth"),
+                                      QString::number(secondes), QStringLiteral("sine"), QStringLiteral("440")});
+    if (!sox.waitForFinished(20000) || sox.exitCode() != 0)
+        return {};
+    return fichier;
+}
+
+// An MPEG-1 layer III stream of `trames` silent frames (128 kbit/s, 44.1 kHz,
+// 26 ms each): a frame header, side information and main data all zero, the
+// smallest MP3 that any decoder plays.
+QString sonMp3(const Dossier &d, const QString &nom, int trames)
+{
+    QByteArray trame(417, '\0');
+    trame[0] = char(0xFF);
+    trame[1] = char(0xFB);  // MPEG-1, layer III, no CRC
+    trame[2] = char(0x90);  // 128 kbit/s, 44.1 kHz, no padding
+    trame[3] = char(0xC0);  // mono
+    return d.ecrit(nom, trame.repeated(trames));
+}
+
+struct Lecture {
+    FakeMessages messages;
+    SonsQt sons;
+    QList<QMediaPlayer::MediaStatus> etats;
+    QStringList finis;  // the sources played to their end
+
+    Lecture() { sons.signaleIllisibles(messages); }
+
+    // Plays the file and follows the player from then on.
+    void joue(const QString &fichier)
+    {
+        const bool nouveau = sons.lecteur() == nullptr;
+        sons.joue(fichier);
+        if (nouveau && sons.lecteur()) {
+            const QMediaPlayer *lecteur = sons.lecteur();
+            QObject::connect(lecteur, &QMediaPlayer::mediaStatusChanged, lecteur,
+                             [this, lecteur](QMediaPlayer::MediaStatus etat) {
+                                 etats << etat;
+                                 if (etat == QMediaPlayer::EndOfMedia)
+                                     finis << lecteur->source().toLocalFile();
+                             });
+        }
+    }
+
+    bool finJusqua(int nombre) { return QTest::qWaitFor([&] { return finis.size() >= nombre; }, kAttenteMaxi); }
+};
+
+class SonsQtReels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // As the programs start: the gstreamer backend (Qt's ffmpeg backend
+        // does not survive a machine without sound device).
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "gstreamer");
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+            GTEST_SKIP() << "sox is not installed (scripts/install-deps.sh installs it)";
+    }
+    Dossier d;
+};
+
+}  // namespace
+
+TEST_F(SonsQtReels, AWavAndAnMp3ArePlayedToTheirEnd)
+{
+    const QString wav = sonWav(d, "chat.wav", 0.4);
+    ASSERT_FALSE(wav.isEmpty());
+    const QString mp3 = sonMp3(d, "chien.mp3", 20);
+    Lecture l;
+    l.joue(wav);
+    ASSERT_NE(l.sons.lecteur(), nullptr);
+    ASSERT_TRUE(l.finJusqua(1)) << "no end of the WAV; statuses seen: " << l.etats.size()
+                                << ", error: " << l.sons.lecteur()->errorString().toStdString();
+    l.joue(mp3);
+    ASSERT_TRUE(l.finJusqua(2)) << "no end of the MP3; error: " << l.sons.lecteur()->errorString().toStdString();
+    EXPECT_EQ(l.finis, (QStringList{wav, mp3}));
+    EXPECT_EQ(l.sons.lecteur()->error(), QMediaPlayer::NoError);
+    EXPECT_TRUE(l.messages.recus.isEmpty()) << l.messages.textes().join('\n').toStdString();
+}
+
+TEST_F(SonsQtReels, ANewSoundReplacesTheOneUnderWay)
+{
+    const QString long_ = sonWav(d, "long.wav", 30);
+    const QString court = sonWav(d, "court.wav", 0.3);
+    ASSERT_FALSE(long_.isEmpty());
+    ASSERT_FALSE(court.isEmpty());
+    Lecture l;
+    l.joue(long_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.sons.lecteur()->playbackState() == QMediaPlayer::PlayingState
+                                              && l.sons.lecteur()->position() > 0; },
+                                kAttenteMaxi));
+    l.joue(court);
+    // The long sound would need 30 s: only the short one ends.
+    ASSERT_TRUE(l.finJusqua(1));
+    EXPECT_EQ(l.finis, QStringList{court});
+    l.sons.arrete();
+    EXPECT_EQ(l.sons.lecteur()->playbackState(), QMediaPlayer::StoppedState);
+}
+
+TEST_F(SonsQtReels, AFileThatIsNotASoundIsReportedAndTheNextSoundPlays)
+{
+    const QString faux = d.ecrit("pas_un_son.wav", QByteArray("Ceci n'est pas un son.\r\n").repeated(50));
+    const QString wav = sonWav(d, "chat.wav", 0.3);
+    ASSERT_FALSE(wav.isEmpty());
+    Lecture l;
+    l.joue(faux);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.messages.recus.isEmpty(); }, kAttenteMaxi))
+        << "no message; player error: " << l.sons.lecteur()->errorString().toStdString();
+    ASSERT_EQ(l.messages.recus.size(), 1);
+    EXPECT_EQ(l.messages.recus.first().icone, Messages::Icone::Erreur);
+    EXPECT_EQ(l.messages.recus.first().texte, MessageSonIllisible(faux));
+
+    l.joue(wav);
+    ASSERT_TRUE(l.finJusqua(1));
+    EXPECT_EQ(l.finis, QStringList{wav});
+    EXPECT_EQ(l.messages.recus.size(), 1);
+}
+
+TEST_F(SonsQtReels, AMissingFileIsSkippedWithoutAWord)
+{
+    Lecture l;
+    l.joue(d.chemin("absent.wav"));
+    QTest::qWait(200);
+    EXPECT_EQ(l.sons.lecteur(), nullptr);
+    EXPECT_TRUE(l.messages.recus.isEmpty());
+}
