@@ -17,6 +17,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -160,7 +162,8 @@ void FenetreVueClasse::remplitTableau()
         tableau->setItem(i, 6, cellule(l.dernierPassage.isValid() ? FormateDate(l.dernierPassage) : QString()));
     }
     tableau->resizeColumnsToContents();
-    tableau->horizontalHeader()->setStretchLastSection(true);
+    // The titles take what is left; the other columns keep their width.
+    tableau->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void FenetreVueClasse::remplitItems()
@@ -227,9 +230,12 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
     auto *axeX = new QDateTimeAxis;
     axeX->setFormat(QStringLiteral("dd/MM/yy"));
     axeX->setTitleText(QStringLiteral("Date"));
-    // A day on each side, so that the first and last points are not on the edge.
-    axeX->setRange(premier.addDays(-1), dernier.addDays(1));
-    axeX->setTickCount(6);
+    // Whole days, one more on each side so that no point is on the edge; one
+    // tick a day while they fit, so that no date is written twice.
+    const QDate debut = premier.date().addDays(-1);
+    const QDate fin = dernier.date().addDays(1);
+    axeX->setRange(QDateTime(debut, QTime(0, 0)), QDateTime(fin, QTime(0, 0)));
+    axeX->setTickCount(int(std::min<qint64>(debut.daysTo(fin), 6)) + 1);
     auto *axeY = new QValueAxis;
     axeY->setRange(0, 100);
     axeY->setLabelFormat(QStringLiteral("%d %%"));
