@@ -127,7 +127,7 @@ TEST(ApercuClasse, ChaquePassageGardeSonDebutEtSaDuree)
     ASSERT_EQ(p.size(), 4);
     // The run that never ended (05/12) is passed over: the interrupted run
     // of 08/12 gets its own start.
-    EXPECT_EQ(p.at(2).debut, QDateTime(QDate(2026, 12, 8), QTime(10, 20, 11)));
+    EXPECT_EQ(p.at(2).instant(), QDateTime(QDate(2026, 12, 8), QTime(10, 20, 11)));
     EXPECT_FALSE(p.at(2).termine);
     EXPECT_EQ(p.at(2).duree, 125);
     EXPECT_EQ(p.at(2).pourcentage(), 30);

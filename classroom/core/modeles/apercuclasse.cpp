@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace quill {
 
@@ -132,21 +134,56 @@ QTime litHeure(QByteArrayView s)
 
 QString cleItem(const QString &texte) { return texte::minuscules(texte::rogne(texte)); }
 
-// Titles and items in the order of a French dictionary: "éléphant" before "lion".
-bool avantFrancais(const QString &a, const QString &b)
+// The same key on the file's bytes: one byte a character, codes 32 and below
+// trimmed, A to Z lower-cased.
+QByteArray cleOctets(QByteArrayView octets)
 {
-    static const QCollator collation = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::France)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(true);
-        return c;
-    }();
-    return collation.compare(a, b) < 0;
+    qsizetype debut = 0, fin = octets.size();
+    while (debut < fin && quint8(octets[debut]) <= 32)
+        ++debut;
+    while (fin > debut && quint8(octets[fin - 1]) <= 32)
+        --fin;
+    QByteArray cle(octets.data() + debut, fin - debut);
+    for (char &c : cle)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return cle;
 }
+
+// Titles and items in the order of a French dictionary: "éléphant" before
+// "lion". A class shares its exercise titles: each title's sort key is made
+// once.
+class OrdreFrancais
+{
+public:
+    OrdreFrancais() : m_collation(QLocale(QLocale::French, QLocale::France))
+    {
+        m_collation.setCaseSensitivity(Qt::CaseInsensitive);
+        m_collation.setNumericMode(true);
+    }
+    QCollatorSortKey cle(const QString &texte)
+    {
+        auto it = m_cles.constFind(texte);
+        if (it == m_cles.constEnd())
+            it = m_cles.insert(texte, m_collation.sortKey(texte));
+        return *it;
+    }
+    // A copy of the first key: making the second may move the table's keys.
+    bool avant(const QString &a, const QString &b)
+    {
+        const QCollatorSortKey premiere = cle(a);
+        return premiere.compare(cle(b)) < 0;
+    }
+
+private:
+    QCollator m_collation;
+    QHash<QString, QCollatorSortKey> m_cles;
+};
 
 // A run as the _Detail file tells it.
 struct RunDetail {
-    QDateTime debut;
+    QDate date;
+    QTime heure;
     QString titre;
     bool termine = false;
     std::optional<qint64> duree;
@@ -410,7 +447,8 @@ private:
         if (crochet < 0 || !ligne.endsWith(']'))
             return std::nullopt;
         RunDetail r;
-        r.debut = QDateTime(date, heure);
+        r.date = date;
+        r.heure = heure;
         r.titre = decode(ligne.sliced(crochet + 1, ligne.size() - crochet - 2));
         return r;
     }
@@ -427,7 +465,8 @@ private:
             for (qsizetype k = j; k < runs.size() && k < j + kRecherche; ++k) {
                 const RunDetail &r = runs.at(k);
                 if (r.termine == p.termine && r.titre == p.titre) {
-                    p.debut = r.debut;
+                    p.dateDebut = r.date;
+                    p.heureDebut = r.heure;
                     p.duree = r.duree;
                     j = k + 1;
                     break;
@@ -472,7 +511,7 @@ private:
                 ligneIgnoree(eleve, suffixe);
                 continue;
             }
-            m_reussites[cleItem(decode(ligne.first(barre)))] += total;
+            m_reussites[cleOctets(ligne.first(barre))] += total;
         }
     }
 
@@ -504,15 +543,20 @@ private:
                 if (!l.dernierPassage.isValid() || p.date >= l.dernierPassage)
                     l.dernierPassage = p.date;
             }
-            std::stable_sort(lignes.begin(), lignes.end(), [](const LigneApercu &a, const LigneApercu &b) {
-                return avantFrancais(a.exercice, b.exercice);
-            });
+            // Sorted on keys made once per row.
+            std::vector<std::pair<QCollatorSortKey, qsizetype>> cles;
+            cles.reserve(size_t(lignes.size()));
+            for (qsizetype i = 0; i < lignes.size(); ++i)
+                cles.emplace_back(m_ordre.cle(lignes.at(i).exercice), i);
+            std::stable_sort(cles.begin(), cles.end(),
+                             [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+            for (const auto &c : cles)
+                m_a.m_lignes << std::move(lignes[c.second]);
             if (lignes.isEmpty()) {
                 LigneApercu l;
                 l.eleve = e.nom;
-                lignes << l;
+                m_a.m_lignes << l;
             }
-            m_a.m_lignes << lignes;
         }
     }
 
@@ -523,15 +567,15 @@ private:
             i.item = it->item;
             i.rates = it->rates;
             i.eleves = int(it->eleves.size());
-            i.reussites = m_reussites.value(it.key());
+            i.reussites = m_reussites.value(cp1252::encode(it.key()));
             m_a.m_items << i;
         }
-        std::sort(m_a.m_items.begin(), m_a.m_items.end(), [](const ItemRate &a, const ItemRate &b) {
+        std::sort(m_a.m_items.begin(), m_a.m_items.end(), [this](const ItemRate &a, const ItemRate &b) {
             if (a.rates != b.rates)
                 return a.rates > b.rates;
             if (a.eleves != b.eleves)
                 return a.eleves > b.eleves;
-            return avantFrancais(a.item, b.item);
+            return m_ordre.avant(a.item, b.item);
         });
     }
 
@@ -539,7 +583,8 @@ private:
     QString m_dossier;
     const Programme &m_p;
     QHash<QString, Rate> m_rates;
-    QHash<QString, int> m_reussites;
+    QHash<QByteArray, int> m_reussites;  // by the item's key, as bytes
+    OrdreFrancais m_ordre;
 };
 
 std::optional<int> Passage::pourcentage() const
@@ -551,8 +596,8 @@ std::optional<int> Passage::pourcentage() const
 
 QDateTime Passage::instant() const
 {
-    if (debut.isValid())
-        return debut;
+    if (dateDebut.isValid() && heureDebut.isValid())
+        return QDateTime(dateDebut, heureDebut);
     return QDateTime(date, QTime(12, 0));
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,10 @@ struct Passage {
     int note = 0;
     int noteMaxi = 0;
     QString titre;
-    QDateTime debut;              // the run's start in _Detail; invalid when not found
+    // The run's start in _Detail (its date and time of day); invalid when not
+    // found. Kept apart: a local date-time costs a look at the time zone.
+    QDate dateDebut;
+    QTime heureDebut;
     std::optional<qint64> duree;  // seconds, from _Detail
 
     // The whole part of note / maximum × 100; nothing when the maximum is 0.
