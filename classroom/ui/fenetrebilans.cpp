@@ -296,11 +296,15 @@ void TfBilans::construit()
 }
 
 // The overview's button goes where the bottom row has room; Quillcopy's row
-// is full, so there it follows the tabs.
+// is full, so there it follows the tabs (placed again at each showing, as
+// the tabs may change).
 void TfBilans::placeBoutonVueClasse()
 {
-    bVueClasse = boutonImage(this, images::kBilan, QStringLiteral("Vue de la classe"), 0, 0);
-    bVueClasse->setObjectName(QStringLiteral("bVueClasse"));
+    if (!bVueClasse) {
+        bVueClasse = boutonImage(this, images::kBilan, QStringLiteral("Vue de la classe"), 0, 0);
+        bVueClasse->setObjectName(QStringLiteral("bVueClasse"));
+        connect(bVueClasse, &QPushButton::clicked, this, &TfBilans::bVueClasseClick);
+    }
     if (m_programme.formeModuleEnseignant == FormeModuleEnseignant::Quillhear) {
         bVueClasse->move(441, 404);
     } else if (!m_programme.exercicesPersonnels) {
@@ -309,7 +313,6 @@ void TfBilans::placeBoutonVueClasse()
         bVueClasse->resize(25, 22);
         bVueClasse->move(PageControl1->x() + PageControl1->tabBar()->sizeHint().width() + 6, PageControl1->y() + 1);
     }
-    connect(bVueClasse, &QPushButton::clicked, this, &TfBilans::bVueClasseClick);
 }
 
 void TfBilans::bVueClasseClick()
@@ -363,6 +366,7 @@ void TfBilans::synchronise()
         bTextes->setVisible(v.bTextes);
     if (bMagneto)
         bMagneto->setVisible(v.bMagneto);
+    placeBoutonVueClasse();
     bVueClasse->setVisible(m.modeEnseignant());
     bImprime->setEnabled(m.bImprimeActif());
 
