@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 namespace quill {
@@ -131,6 +132,17 @@ std::optional<QString> DialoguesFichiersQt::ChoisitDossier(const QString &depart
 std::optional<QString> DialoguesFichiersQt::ChoisitFichier(const QString &filtres)
 {
     const QString fichier = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Ouvrir"), QString(), filtres);
+    if (fichier.isEmpty())
+        return std::nullopt;
+    return fichier;
+}
+
+std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres)
+{
+    QString depart = propose;
+    if (QFileInfo(propose).isRelative())
+        depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + propose;
+    const QString fichier = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer sous"), depart, filtres);
     if (fichier.isEmpty())
         return std::nullopt;
     return fichier;

@@ -52,6 +52,7 @@ public:
     explicit DialoguesFichiersQt(QWidget *parent = nullptr) : m_parent(parent) {}
     std::optional<QString> ChoisitDossier(const QString &depart) override;
     std::optional<QString> ChoisitFichier(const QString &filtres) override;
+    std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -4,6 +4,7 @@
 #include "ui/dialoguesqt.h"
 #include "ui/differee.h"
 #include "ui/fenetreparametrage.h"
+#include "ui/fenetrevueclasse.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
 
@@ -291,6 +292,37 @@ void TfBilans::construit()
         connect(bMagneto, &QPushButton::clicked, this, apres([](Bilans &b) { b.Magneto(); }));
     connect(bImprime, &QPushButton::clicked, this, &TfBilans::bImprimeClick);
     connect(bQuitterBilan, &QPushButton::clicked, this, &QDialog::accept);
+    placeBoutonVueClasse();
+}
+
+// The overview's button goes where the bottom row has room; Quillcopy's row
+// is full, so there it follows the tabs (placed again at each showing, as
+// the tabs may change).
+void TfBilans::placeBoutonVueClasse()
+{
+    if (!bVueClasse) {
+        bVueClasse = boutonImage(this, images::kBilan, QStringLiteral("Vue de la classe"), 0, 0);
+        bVueClasse->setObjectName(QStringLiteral("bVueClasse"));
+        connect(bVueClasse, &QPushButton::clicked, this, &TfBilans::bVueClasseClick);
+    }
+    if (m_programme.formeModuleEnseignant == FormeModuleEnseignant::Quillhear) {
+        bVueClasse->move(441, 404);
+    } else if (!m_programme.exercicesPersonnels) {
+        bVueClasse->move(316, 404);
+    } else {
+        bVueClasse->resize(25, 22);
+        bVueClasse->move(PageControl1->x() + PageControl1->tabBar()->sizeHint().width() + 6, PageControl1->y() + 1);
+    }
+}
+
+void TfBilans::bVueClasseClick()
+{
+    MessagesQt messages(this);
+    DialoguesFichiersQt fichiers(this);
+    const Bilans &m = *m_modele;
+    FenetreVueClasse vue(m_etat.RepertoireGroupe, m.groupes().value(m.groupeCourant()), m_programme, messages,
+                         fichiers, this);
+    vue.exec();
 }
 
 ChoixAccueil TfBilans::accueil() const
@@ -334,6 +366,8 @@ void TfBilans::synchronise()
         bTextes->setVisible(v.bTextes);
     if (bMagneto)
         bMagneto->setVisible(v.bMagneto);
+    placeBoutonVueClasse();
+    bVueClasse->setVisible(m.modeEnseignant());
     bImprime->setEnabled(m.bImprimeActif());
 
     auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {

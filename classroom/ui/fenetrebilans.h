@@ -65,6 +65,8 @@ public:
         *bApropos, *bQuitterBilan;
     QPushButton *bTextes = nullptr;   // not in Quillhear
     QPushButton *bMagneto = nullptr;  // Quillhear only
+    // Teacher mode: the overview of the selected group (FenetreVueClasse).
+    QPushButton *bVueClasse = nullptr;
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -76,6 +78,8 @@ private:
     void construit();
     void synchronise();
     void bImprimeClick();
+    void placeBoutonVueClasse();
+    void bVueClasseClick();
     void remplitBoite(int onglet, const QString &texte);
     void continueRemplissage();
     ChoixAccueil accueil() const;

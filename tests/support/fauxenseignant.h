@@ -64,6 +64,15 @@ public:
         filtres << f;
         return fichier;
     }
+    // The save dialog: answers `enregistrement`, records what it proposed.
+    std::optional<QString> enregistrement;
+    QStringList proposes;
+    std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &f) override
+    {
+        proposes << propose;
+        filtres << f;
+        return enregistrement;
+    }
 };
 
 class FakeDialoguePolice : public DialoguePolice

@@ -42,6 +42,10 @@ public:
     // `filtres` in the form "Programmes (*.exe *.bat);;Tous les fichiers (*)".
     // The full path of the chosen file; nullopt when cancelled.
     [[nodiscard]] virtual std::optional<QString> ChoisitFichier(const QString &filtres) = 0;
+    // The save dialog, proposing `propose` (a bare name goes to the user's
+    // documents); it asks before replacing a file. The full path; nullopt
+    // when cancelled.
+    [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) = 0;
 };
 
 // The font dialog.

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "classe/programme.h"
+#include "modeles/dialogues.h"
+#include "plateforme/plateforme.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The overview of one group in the teacher module: every pupil's runs of
+// every exercise, the items the group misses most often at the first try,
+// and each pupil's scores over time. Built from the group's result files of
+// one program (its _Exos, _Detail and success tables); it only reads them.
+namespace quill {
+
+// One run of an exercise, as the _Exos file records it, with what the
+// _Detail file adds when its run is found there.
+struct Passage {
+    QDate date;
+    bool termine = true;  // "Terminé"; false: "Interrompu"
+    int note = 0;
+    int noteMaxi = 0;
+    QString titre;
+    // The run's start in _Detail (its date and time of day); invalid when not
+    // found. Kept apart: a local date-time costs a look at the time zone.
+    QDate dateDebut;
+    QTime heureDebut;
+    std::optional<qint64> duree;  // seconds, from _Detail
+
+    // The whole part of note / maximum × 100; nothing when the maximum is 0.
+    std::optional<int> pourcentage() const;
+    // Where the run stands on a time axis: its start, or noon of its date.
+    QDateTime instant() const;
+};
+
+struct EleveApercu {
+    QString nom;
+    QList<Passage> passages;  // in the order of the _Exos file
+};
+
+// One row of the table: one pupil and one exercise. A pupil without any run
+// has one row with an empty exercise.
+struct LigneApercu {
+    QString eleve;
+    QString exercice;
+    int passages = 0;
+    int interrompus = 0;
+    std::optional<int> dernierScore;  // percentage of the last finished run
+    qint64 temps = 0;                 // seconds, over the runs whose time is known
+    bool tempsConnu = false;          // at least one run's time is known
+    QDate dernierPassage;
+};
+
+// An item missed at the first try somewhere in the group.
+struct ItemRate {
+    QString item;       // as the _Detail file writes it
+    int rates = 0;      // runs in which it was missed at a first try
+    int eleves = 0;     // pupils who missed it
+    int reussites = 0;  // first-try successes counted in the success tables
+};
+
+class ApercuClasse
+{
+public:
+    // Reads the files of `programme` for every pupil of the group folder
+    // (the "*_Pwd.txt" files), in listing order. A file or line that cannot
+    // be read is skipped and counted; reading never stops on it.
+    static ApercuClasse charge(const QString &dossierGroupe, const Programme &programme);
+
+    const QList<EleveApercu> &eleves() const { return m_eleves; }
+    const QList<LigneApercu> &lignes() const { return m_lignes; }
+    // Most missed first.
+    const QList<ItemRate> &itemsRates() const { return m_items; }
+    int lignesIgnorees() const { return m_lignesIgnorees; }
+    int fichiersIgnores() const { return m_fichiersIgnores; }
+    // One line telling what was skipped; empty when everything was read.
+    QString messageIgnores() const;
+
+    // The table as a spreadsheet opens it: UTF-8 with a byte-order mark,
+    // ";" between fields, CR LF, fields quoted when they need it.
+    QByteArray csv() const;
+
+private:
+    QList<EleveApercu> m_eleves;
+    QList<LigneApercu> m_lignes;
+    QList<ItemRate> m_items;
+    int m_lignesIgnorees = 0;
+    int m_fichiersIgnores = 0;
+    QStringList m_fichiersEnCause;
+
+    friend class LecteurApercu;
+};
+
+// A field of the CSV file: quoted when it holds ";", a double quote, a line
+// break or blanks at its ends; a text that a spreadsheet would take for a
+// formula ("=", "+", "-", "@" first) is kept as text with a leading "'".
+QString ChampCsv(const QString &texte, bool estTexte = true);
+
+// The export of the table, through the save dialog.
+class ExportApercu
+{
+public:
+    ExportApercu(Messages &messages, DialoguesFichiers &fichiers) : m_messages(messages), m_fichiers(fichiers) {}
+
+    // Asks where to save (`nomPropose` first), adds ".csv" to a name without
+    // it, writes atomically. A French message when it cannot be written.
+    // The path written, nothing when cancelled or failed.
+    std::optional<QString> Exporte(const ApercuClasse &apercu, const QString &nomPropose);
+
+private:
+    Messages &m_messages;
+    DialoguesFichiers &m_fichiers;
+};
+
+}  // namespace quill

@@ -1,0 +1,269 @@
+#include "ui/fenetrevueclasse.h"
+
+#include "classe/formats.h"
+#include "ui/apparence.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quill {
+
+namespace {
+
+QTableWidgetItem *cellule(const QString &texte, Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *c = new QTableWidgetItem(texte);
+    c->setTextAlignment(alignement);
+    c->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return c;
+}
+
+QTableWidgetItem *nombre(const QString &texte) { return cellule(texte, Qt::AlignRight | Qt::AlignVCenter); }
+
+QTableWidget *table(QWidget *parent, const QStringList &entetes)
+{
+    auto *t = new QTableWidget(0, int(entetes.size()), parent);
+    t->setHorizontalHeaderLabels(entetes);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setAlternatingRowColors(true);
+    t->setWordWrap(false);
+    return t;
+}
+
+}  // namespace
+
+FenetreVueClasse::FenetreVueClasse(const QString &dossierGroupe, const QString &groupe, const Programme &programme,
+                                   Messages &messages, DialoguesFichiers &fichiers, QWidget *parent)
+    : QDialog(parent),
+      m_groupe(groupe),
+      m_programme(programme),
+      m_apercu(ApercuClasse::charge(dossierGroupe, programme)),
+      m_export(messages, fichiers)
+{
+    setObjectName(QStringLiteral("FenetreVueClasse"));
+    setWindowTitle(QStringLiteral("Vue de la classe ") + groupe + QStringLiteral(" – ") + programme.titre.section(QStringLiteral(" - "), 0, 0));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    resize(980, 680);
+    apparence::fond(this, apparence::bleuCiel());
+
+    lTitre = new QLabel(QStringLiteral("Groupe ") + groupe, this);
+    QFont titre(QStringLiteral("Arial"));
+    titre.setPixelSize(22);
+    lTitre->setFont(titre);
+
+    tableau = table(this, {QStringLiteral("Élève"), QStringLiteral("Exercice"), QStringLiteral("Passages"),
+                           QStringLiteral("Interrompus"), QStringLiteral("Dernier score"), QStringLiteral("Temps"),
+                           QStringLiteral("Dernier passage")});
+    tableau->setObjectName(QStringLiteral("tableau"));
+    tableau->setToolTip(QStringLiteral("Cliquer sur une ligne pour voir les scores de l'élève"));
+
+    auto *titreItems = new QLabel(QStringLiteral("Items les plus souvent ratés au premier essai"), this);
+    listeItems = table(this, {QStringLiteral("Item"), QStringLiteral("Ratés"), QStringLiteral("Élèves"),
+                              QStringLiteral("Réussis")});
+    listeItems->setObjectName(QStringLiteral("listeItems"));
+    listeItems->horizontalHeaderItem(1)->setToolTip(QStringLiteral("Exercices où l'item a été raté au premier essai"));
+    listeItems->horizontalHeaderItem(2)->setToolTip(QStringLiteral("Élèves qui l'ont raté au moins une fois"));
+    listeItems->horizontalHeaderItem(3)->setToolTip(QStringLiteral("Réussites au premier essai (items réussis)"));
+
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    graphique = new QChartView(chart, this);
+    graphique->setObjectName(QStringLiteral("graphique"));
+    graphique->setRenderHint(QPainter::Antialiasing);
+    graphique->setMinimumHeight(220);
+
+    lIgnores = new QLabel(this);
+    lIgnores->setObjectName(QStringLiteral("lIgnores"));
+    QPalette rouge = lIgnores->palette();
+    rouge.setColor(QPalette::WindowText, Qt::darkRed);
+    lIgnores->setPalette(rouge);
+    bExporter = new QPushButton(QStringLiteral("Exporter en CSV…"), this);
+    bExporter->setObjectName(QStringLiteral("bExporter"));
+    bExporter->setToolTip(QStringLiteral("Enregistrer le tableau pour un tableur"));
+    bExporter->setAutoDefault(false);
+    bFermer = new QPushButton(QStringLiteral("Fermer"), this);
+    bFermer->setObjectName(QStringLiteral("bFermer"));
+    bFermer->setAutoDefault(false);
+
+    auto *droite = new QWidget(this);
+    auto *colonne = new QVBoxLayout(droite);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(titreItems);
+    colonne->addWidget(listeItems);
+    auto *haut = new QSplitter(Qt::Horizontal, this);
+    haut->addWidget(tableau);
+    haut->addWidget(droite);
+    haut->setStretchFactor(0, 3);
+    haut->setStretchFactor(1, 1);
+    haut->setSizes({680, 280});
+    auto *corps = new QSplitter(Qt::Vertical, this);
+    corps->addWidget(haut);
+    corps->addWidget(graphique);
+    corps->setSizes({360, 260});
+
+    auto *bas = new QHBoxLayout;
+    bas->addWidget(lIgnores, 1);
+    bas->addWidget(bExporter);
+    bas->addWidget(bFermer);
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(lTitre);
+    page->addWidget(corps, 1);
+    page->addLayout(bas);
+
+    remplitTableau();
+    remplitItems();
+    lIgnores->setText(m_apercu.messageIgnores());
+
+    connect(tableau, &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        if (ligne >= 0 && ligne < m_apercu.lignes().size())
+            montreEleve(m_apercu.lignes().at(ligne).eleve);
+    });
+    connect(bExporter, &QPushButton::clicked, this, &FenetreVueClasse::bExporterClick);
+    connect(bFermer, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (tableau->rowCount() > 0)
+        tableau->setCurrentCell(0, 0);
+    else
+        montreEleve(QString());
+}
+
+FenetreVueClasse::~FenetreVueClasse() = default;
+
+void FenetreVueClasse::remplitTableau()
+{
+    const QList<LigneApercu> &lignes = m_apercu.lignes();
+    tableau->setRowCount(int(lignes.size()));
+    for (int i = 0; i < lignes.size(); ++i) {
+        const LigneApercu &l = lignes.at(i);
+        tableau->setItem(i, 0, cellule(l.eleve));
+        tableau->setItem(i, 1, cellule(l.exercice.isEmpty() ? QStringLiteral("(aucun exercice)") : l.exercice));
+        tableau->setItem(i, 2, nombre(QString::number(l.passages)));
+        tableau->setItem(i, 3, nombre(l.interrompus > 0 ? QString::number(l.interrompus) : QString()));
+        tableau->setItem(i, 4, nombre(l.dernierScore ? QString::number(*l.dernierScore) + QStringLiteral(" %") : QString()));
+        tableau->setItem(i, 5, nombre(l.tempsConnu ? FormateDuree(l.temps, FormeDuree::Compacte) : QString()));
+        tableau->setItem(i, 6, cellule(l.dernierPassage.isValid() ? FormateDate(l.dernierPassage) : QString()));
+    }
+    tableau->resizeColumnsToContents();
+    // The titles take what is left; the other columns keep their width.
+    tableau->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void FenetreVueClasse::remplitItems()
+{
+    const QList<ItemRate> &items = m_apercu.itemsRates();
+    listeItems->setRowCount(int(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        const ItemRate &it = items.at(i);
+        listeItems->setItem(i, 0, cellule(it.item));
+        listeItems->setItem(i, 1, nombre(QString::number(it.rates)));
+        listeItems->setItem(i, 2, nombre(QString::number(it.eleves)));
+        listeItems->setItem(i, 3, nombre(QString::number(it.reussites)));
+    }
+    listeItems->resizeColumnsToContents();
+    listeItems->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+void FenetreVueClasse::montreEleve(const QString &eleve)
+{
+    if (eleve == m_eleveGraphique && !eleve.isEmpty())
+        return;
+    m_eleveGraphique = eleve;
+    QChart *chart = graphique->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axe : chart->axes())
+        chart->removeAxis(axe);
+
+    const EleveApercu *e = nullptr;
+    for (const EleveApercu &x : m_apercu.eleves())
+        if (x.nom == eleve)
+            e = &x;
+
+    auto *termines = new QLineSeries;
+    termines->setName(QStringLiteral("Exercices terminés"));
+    termines->setPointsVisible(true);
+    auto *interrompus = new QScatterSeries;
+    interrompus->setName(QStringLiteral("Exercices interrompus"));
+    interrompus->setMarkerSize(9);
+    interrompus->setColor(QColor(200, 120, 0));
+    QDateTime premier, dernier;
+    if (e) {
+        for (const Passage &p : e->passages) {
+            const std::optional<int> pc = p.pourcentage();
+            if (!pc)
+                continue;
+            const QDateTime t = p.instant();
+            (p.termine ? static_cast<QXYSeries *>(termines) : interrompus)
+                ->append(double(t.toMSecsSinceEpoch()), double(*pc));
+            if (!premier.isValid() || t < premier)
+                premier = t;
+            if (!dernier.isValid() || t > dernier)
+                dernier = t;
+        }
+    }
+    const bool vide = termines->count() == 0 && interrompus->count() == 0;
+    chart->setTitle(eleve.isEmpty() ? QStringLiteral("Aucun élève dans ce groupe")
+                    : vide         ? QStringLiteral("Scores de ") + eleve + QStringLiteral(" : aucun exercice enregistré")
+                                   : QStringLiteral("Scores de ") + eleve + QStringLiteral(" au fil du temps"));
+    chart->addSeries(termines);
+    chart->addSeries(interrompus);
+
+    if (vide)
+        return;
+    auto *axeX = new QDateTimeAxis;
+    axeX->setFormat(QStringLiteral("dd/MM/yy"));
+    axeX->setTitleText(QStringLiteral("Date"));
+    // Whole days, one more on each side so that no point is on the edge; one
+    // tick a day while they fit, so that no date is written twice.
+    const QDate debut = premier.date().addDays(-1);
+    const QDate fin = dernier.date().addDays(1);
+    axeX->setRange(QDateTime(debut, QTime(0, 0)), QDateTime(fin, QTime(0, 0)));
+    axeX->setTickCount(int(std::min<qint64>(debut.daysTo(fin), 6)) + 1);
+    auto *axeY = new QValueAxis;
+    axeY->setRange(0, 100);
+    axeY->setLabelFormat(QStringLiteral("%d %%"));
+    axeY->setTitleText(QStringLiteral("Score"));
+    axeY->setTickCount(6);
+    chart->addAxis(axeX, Qt::AlignBottom);
+    chart->addAxis(axeY, Qt::AlignLeft);
+    for (QAbstractSeries *s : chart->series()) {
+        s->attachAxis(axeX);
+        s->attachAxis(axeY);
+    }
+}
+
+QList<QPointF> FenetreVueClasse::pointsTermines() const
+{
+    const QList<QAbstractSeries *> series = graphique->chart()->series();
+    return series.isEmpty() ? QList<QPointF>{} : static_cast<QXYSeries *>(series.at(0))->points();
+}
+
+QList<QPointF> FenetreVueClasse::pointsInterrompus() const
+{
+    const QList<QAbstractSeries *> series = graphique->chart()->series();
+    return series.size() < 2 ? QList<QPointF>{} : static_cast<QXYSeries *>(series.at(1))->points();
+}
+
+void FenetreVueClasse::bExporterClick()
+{
+    m_export.Exporte(m_apercu, m_groupe + QStringLiteral(" - ") + m_programme.titre.section(QStringLiteral(" - "), 0, 0) + QStringLiteral(".csv"));
+}
+
+}  // namespace quill

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "modeles/apercuclasse.h"
+
+#include <QDialog>
+
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace quill {
+
+// The overview of one group, opened from the teacher module: the table of
+// every pupil's runs by exercise, the items most often missed at a first
+// try, the chart of the selected pupil's scores over time, and the export of
+// the table to a spreadsheet. It reads the group's files once, when made.
+class FenetreVueClasse : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FenetreVueClasse(const QString &dossierGroupe, const QString &groupe, const Programme &programme,
+                     Messages &messages, DialoguesFichiers &fichiers, QWidget *parent = nullptr);
+    ~FenetreVueClasse() override;
+
+    const ApercuClasse &apercu() const { return m_apercu; }
+    // The pupil whose scores the chart shows; empty when none.
+    QString eleveGraphique() const { return m_eleveGraphique; }
+    // The points of the chart: finished runs, interrupted runs.
+    QList<QPointF> pointsTermines() const;
+    QList<QPointF> pointsInterrompus() const;
+
+    QLabel *lTitre, *lIgnores;
+    QTableWidget *tableau, *listeItems;
+    QChartView *graphique;
+    QPushButton *bExporter, *bFermer;
+
+private:
+    void remplitTableau();
+    void remplitItems();
+    void montreEleve(const QString &eleve);
+    void bExporterClick();
+
+    QString m_groupe;
+    const Programme &m_programme;
+    ApercuClasse m_apercu;
+    ExportApercu m_export;
+    QString m_eleveGraphique;
+};
+
+}  // namespace quill

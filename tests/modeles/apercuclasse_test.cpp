@@ -1,0 +1,370 @@
+// The overview of a group: the table of runs read from the _Exos files with
+// their times from _Detail, the items missed at a first try, what is skipped
+// when a file is damaged, the CSV file and its export.
+
+#include "base/fichiertexte.h"
+#include "modeles/apercuclasse.h"
+#include "support/fakes.h"
+#include "support/fauxenseignant.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+namespace {
+
+const QString kTirets(68, u'-');
+
+// Léa: "Les animaux" run twice (the second time interrupted, then finished),
+// "Homophones" once; Hugo has a password and nothing else.
+struct Groupe {
+    test::Dossier dossier;
+    QString chemin = dossier.chemin(QStringLiteral("CM1/"));
+
+    Groupe()
+    {
+        dossier.ecritLignes(QStringLiteral("CM1/Léa_Pwd.txt"), {QStringLiteral("chat")});
+        dossier.ecritLignes(QStringLiteral("CM1/Hugo_Pwd.txt"), {QStringLiteral("lune")});
+        dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Exos.txt"),
+                            {QStringLiteral("01/12/2026 | Terminé    |   58 /  60 | Les animaux"),
+                             QStringLiteral("03/12/2026 | Terminé    |   48 /  50 | Homophones"),
+                             QStringLiteral("08/12/2026 | Interrompu |   18 /  60 | Les animaux"),
+                             QStringLiteral("10/12/2026 | Terminé    |   45 /  60 | Les animaux")});
+        dossier.ecritLignes(
+            QStringLiteral("CM1/Léa_QTK_Detail.txt"),
+            {QStringLiteral("01/12/2026 à 10:12:05 - 12 items - Exercice [Les animaux]"),
+             QStringLiteral("Item réussi dog en 5 s."), QString(), QStringLiteral("éléphant"),
+             QStringLiteral("  elefant"), QStringLiteral("  elephan"), QStringLiteral("Item réussi Elephant en 14 s."),
+             QStringLiteral("Item réussi elephant en 3 s."), QString(), QStringLiteral("Temps exercice : 1 min 20 s."),
+             QStringLiteral("Score : 58/60."), kTirets,
+             QStringLiteral("03/12/2026 à 14:03:40 - 10 items - Exercice [Homophones]"),
+             QStringLiteral("Item réussi Il va … l'école. en 7 s."), QString(),
+             QStringLiteral("Temps exercice : 50 s."), QStringLiteral("Score : 48/50."), kTirets,
+             // A run that never ended (the post was switched off): no _Exos line.
+             QStringLiteral("05/12/2026 à 09:00:00 - 3 items - Exercice [Les animaux]"),
+             QStringLiteral("Item réussi dog en 2 s."),
+             QStringLiteral("08/12/2026 à 10:20:11 - 12 items - Exercice [Les animaux]"), QString(),
+             QStringLiteral("vache"), QStringLiteral("  ..."), QString(),
+             QStringLiteral("Exercice interrompu après 2 min 5 s."), kTirets,
+             QStringLiteral("10/12/2026 à 11:00:00 - 12 items - Exercice [Les animaux]"), QString(),
+             QStringLiteral("éléphant"), QStringLiteral("  elefan"), QStringLiteral("Item réussi elephant en 9 s."),
+             QString(), QStringLiteral("Temps exercice : 1 h 0 min 1 s."), QStringLiteral("Score : 45/60."),
+             kTirets});
+        dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Reussites.txt"),
+                            {QStringLiteral("dog|2"), QStringLiteral("elephant|1-0"), QStringLiteral("cow|3")});
+    }
+
+    ApercuClasse charge(const Programme &p = Programme::quillthink()) const
+    {
+        return ApercuClasse::charge(chemin, p);
+    }
+};
+
+QString texteLigne(const LigneApercu &l)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(l.eleve, l.exercice)
+        .arg(l.passages)
+        .arg(l.interrompus)
+        .arg(l.dernierScore ? QString::number(*l.dernierScore) : QStringLiteral("-"))
+        .arg(l.tempsConnu ? QString::number(l.temps) : QStringLiteral("-"))
+        .arg(l.dernierPassage.toString(QStringLiteral("dd/MM")));
+}
+
+QStringList textes(const ApercuClasse &a)
+{
+    QStringList r;
+    for (const LigneApercu &l : a.lignes())
+        r << texteLigne(l);
+    return r;
+}
+
+// Every file of the folder with its bytes and its modification time.
+QStringList empreinte(const QString &dossier)
+{
+    QStringList r;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile fichier(f);
+        fichier.open(QIODevice::ReadOnly);
+        r << f + u' ' + QString::number(qHash(fichier.readAll())) + u' '
+                 + QString::number(QFileInfo(f).lastModified().toMSecsSinceEpoch());
+    }
+    r.sort();
+    return r;
+}
+
+TEST(ApercuClasse, UneLigneParEleveEtExercice)
+{
+    const Groupe g;
+    const ApercuClasse a = g.charge();
+    EXPECT_EQ(textes(a), (QStringList{
+                             // Hugo has no run: one row, no exercise.
+                             QStringLiteral("Hugo||0|0|-|-|"),
+                             QStringLiteral("Léa|Homophones|1|0|96|50|03/12"),
+                             // Run three times, one interrupted: the last score is the
+                             // last finished run's (45/60); the time adds the three
+                             // runs (80 s, 125 s, 3601 s).
+                             QStringLiteral("Léa|Les animaux|3|1|75|3806|10/12"),
+                         }));
+    EXPECT_TRUE(a.messageIgnores().isEmpty());
+    EXPECT_EQ(a.lignesIgnorees(), 0);
+}
+
+TEST(ApercuClasse, ChaquePassageGardeSonDebutEtSaDuree)
+{
+    const Groupe g;
+    const ApercuClasse a = g.charge();
+    ASSERT_EQ(a.eleves().size(), 2);
+    const QList<Passage> &p = a.eleves().at(1).passages;
+    ASSERT_EQ(p.size(), 4);
+    // The run that never ended (05/12) is passed over: the interrupted run
+    // of 08/12 gets its own start.
+    EXPECT_EQ(p.at(2).instant(), QDateTime(QDate(2026, 12, 8), QTime(10, 20, 11)));
+    EXPECT_FALSE(p.at(2).termine);
+    EXPECT_EQ(p.at(2).duree, 125);
+    EXPECT_EQ(p.at(2).pourcentage(), 30);
+    EXPECT_EQ(p.at(3).duree, 3601);
+    EXPECT_EQ(p.at(3).instant(), QDateTime(QDate(2026, 12, 10), QTime(11, 0)));
+}
+
+TEST(ApercuClasse, SansDetailLesTempsSontInconnus)
+{
+    Groupe g;
+    QFile::remove(g.chemin + QStringLiteral("Léa_QTK_Detail.txt"));
+    const ApercuClasse a = g.charge();
+    EXPECT_EQ(textes(a).at(2), QStringLiteral("Léa|Les animaux|3|1|75|-|10/12"));
+    EXPECT_EQ(a.eleves().at(1).passages.at(0).instant(), QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
+}
+
+// Each program shows its own files of a shared group folder.
+TEST(ApercuClasse, LesTroisLogicielsSontDistingues)
+{
+    Groupe g;
+    g.dossier.ecritLignes(QStringLiteral("CM1/Léa_QCY_Exos.txt"),
+                          {QStringLiteral("02/12/2026 | Terminé    |   19 /  20 | Le chat de Léa")});
+    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QHR_Exos.txt"),
+                          {QStringLiteral("07/12/2026 | Terminé    |   34 /  35 | Les jours")});
+    // A file of an older naming, without the program's mark, is no one's.
+    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_Exos.txt"),
+                          {QStringLiteral("07/12/2026 | Terminé    |   1 /  35 | Ancien")});
+    const struct {
+        const Programme &programme;
+        QStringList attendu;
+    } cas[] = {
+        {Programme::quillthink(),
+         {QStringLiteral("Hugo||0|0|-|-|"), QStringLiteral("Léa|Homophones|1|0|96|50|03/12"),
+          QStringLiteral("Léa|Les animaux|3|1|75|3806|10/12")}},
+        {Programme::quillcopy(), {QStringLiteral("Hugo||0|0|-|-|"), QStringLiteral("Léa|Le chat de Léa|1|0|95|-|02/12")}},
+        {Programme::quillhear(), {QStringLiteral("Hugo|Les jours|1|0|97|-|07/12"), QStringLiteral("Léa||0|0|-|-|")}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(textes(g.charge(c.programme)), c.attendu) << c.programme.nom.toStdString();
+}
+
+// Hand-edited, truncated, re-saved or foreign lines are skipped one by one
+// and counted; the good lines around them are kept.
+TEST(ApercuClasse, UneLigneIllisibleEstIgnoreeEtComptee)
+{
+    const QByteArray bonne = "01/12/2026 | Termin\xE9    |   14 /  15 | animaux";
+    const QByteArray cas[] = {
+        "n'importe quoi",
+        "01/12/2026 | Termin\xE9    |   14 /",                        // cut short
+        "32/13/2026 | Termin\xE9    |   14 /  15 | animaux",          // no such date
+        "01/12/2026 | Fini       |   14 /  15 | animaux",              // unknown state
+        "01/12/2026 | Termin\xC3\xA9    |   14 /  15 | animaux",      // saved again as UTF-8
+        "01/12/2026 | Termin\xE9    |   quatorze /  15 | animaux",
+        "01/12/2026 | Termin\xE9    |   14 |  15 | animaux",
+        "01/12/2026 \xE0 10:15:32 - 3 items - Exercice [animaux]",  // a _Detail line
+        "1/12/2026 | Termin\xE9    |   14 /  15 | animaux",
+    };
+    for (const QByteArray &mauvaise : cas) {
+        Groupe g;
+        g.dossier.ecrit(QStringLiteral("CM1/Léa_QTK_Exos.txt"), bonne + "\r\n" + mauvaise + "\r\n\r\n" + bonne);
+        const ApercuClasse a = g.charge();
+        EXPECT_EQ(a.lignesIgnorees(), 1) << mauvaise.toStdString();
+        EXPECT_EQ(a.eleves().at(1).passages.size(), 2) << mauvaise.toStdString();
+        EXPECT_EQ(a.messageIgnores(), QStringLiteral("Illisibles, donc ignorés : 1 ligne (Léa_QTK_Exos.txt)."));
+    }
+}
+
+TEST(ApercuClasse, LesFichiersAbimesSontComptesSansArreterLaLecture)
+{
+    Groupe g;
+    // A success table with a broken history, a _Detail end with a broken
+    // time, and a pupil whose _Exos is far too big to be a result file.
+    g.dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Reussites.txt"),
+                          {QStringLiteral("dog|2"), QStringLiteral("sans barre"), QStringLiteral("cat|2-x")});
+    g.dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Detail.txt"),
+                          {QStringLiteral("01/12/2026 à 10:12:05 - 12 items - Exercice [Les animaux]"), QString(),
+                           QStringLiteral("Temps exercice : longtemps."), QStringLiteral("Score : 58/60.")});
+    g.dossier.ecritLignes(QStringLiteral("CM1/Zoé_Pwd.txt"), {QStringLiteral("x")});
+    {
+        QFile gros(g.dossier.ecritLignes(QStringLiteral("CM1/Zoé_QTK_Exos.txt"), {}));
+        ASSERT_TRUE(gros.resize(fichiertexte::kTailleMax + 1));
+    }
+    const ApercuClasse a = g.charge();
+    EXPECT_EQ(a.lignesIgnorees(), 3);
+    EXPECT_EQ(a.fichiersIgnores(), 1);
+    EXPECT_EQ(a.messageIgnores(),
+              QStringLiteral("Illisibles, donc ignorés : 3 lignes et 1 fichier (Léa_QTK_Detail.txt, "
+                             "Léa_QTK_Reussites.txt, Zoé_QTK_Exos.txt)."));
+    EXPECT_EQ(textes(a).last(), QStringLiteral("Zoé||0|0|-|-|"));
+    // The run whose time could not be read still has its row.
+    EXPECT_EQ(textes(a).at(2), QStringLiteral("Léa|Les animaux|3|1|75|-|10/12"));
+}
+
+TEST(ApercuClasse, LaLectureNEcritRien)
+{
+    Groupe g;
+    g.dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Reussites.txt"), {QStringLiteral("sans barre")});
+    const QStringList avant = empreinte(g.dossier.chemin());
+    (void)g.charge();
+    (void)g.charge(Programme::quillhear());  // Quillhear renames old files; not here
+    EXPECT_EQ(empreinte(g.dossier.chemin()), avant);
+}
+
+// Misses at a first try, counted once per run and pupil, named as the item's
+// success line names them; Quillhear's one-line form too.
+TEST(ApercuClasse, ItemsLesPlusRatesAuPremierEssai)
+{
+    Groupe g;
+    g.dossier.ecritLignes(
+        QStringLiteral("CM1/Hugo_QTK_Detail.txt"),
+        {QStringLiteral("02/12/2026 à 10:00:00 - 2 items - Exercice [Les animaux]"), QString(),
+         QStringLiteral("éléphant"), QStringLiteral("  elefan"), QStringLiteral("Item réussi elephant en 9 s."),
+         QString(), QStringLiteral("cheval"), QStringLiteral("  chevale"),
+         QStringLiteral("Item réussi horse en 4 s."), QString(), QStringLiteral("Temps exercice : 13 s."),
+         QStringLiteral("Score : 6/10."), kTirets});
+    const ApercuClasse a = g.charge();
+    ASSERT_EQ(a.itemsRates().size(), 3);
+    // elephant: twice by Léa ("Elephant" once), once by Hugo, who is read
+    // first; 1 first-try success in Léa's table.
+    const ItemRate &e = a.itemsRates().at(0);
+    EXPECT_EQ(e.item, QStringLiteral("elephant"));
+    EXPECT_EQ(e.rates, 3);
+    EXPECT_EQ(e.eleves, 2);
+    EXPECT_EQ(e.reussites, 1);
+    EXPECT_EQ(a.itemsRates().at(1).item, QStringLiteral("horse"));
+    // Missed in an interrupted run before its item was answered: named by
+    // its answers.
+    EXPECT_EQ(a.itemsRates().at(2).item, QStringLiteral("vache"));
+
+    Groupe h;
+    h.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Detail.txt"),
+                          {QStringLiteral("04/12/2026 à 15:10:44 - 3 items - Exercice sur [Les animaux]"),
+                           QStringLiteral("chat : [3 s - 1 essai]"),
+                           QStringLiteral("éléphant : elefan [9 s - 2 essais]"),
+                           QStringLiteral("éléphant : [3 s - 1 essai (déjà tenté)]"),
+                           QStringLiteral("l'ours : lours - l ours"), QString(),
+                           QStringLiteral("Exercice interrompu après 49 s."), kTirets});
+    h.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Exos.txt"),
+                          {QStringLiteral("04/12/2026 | Interrompu |   6 /  15 | Les animaux")});
+    const ApercuClasse q = h.charge(Programme::quillhear());
+    QStringList items;
+    for (const ItemRate &i : q.itemsRates())
+        items << i.item;
+    EXPECT_EQ(items, (QStringList{QStringLiteral("éléphant"), QStringLiteral("l'ours")}));
+    EXPECT_EQ(textes(q).at(1), QStringLiteral("Léa|Les animaux|1|1|-|49|04/12"));
+}
+
+TEST(ApercuClasse, ChampsCsv)
+{
+    const struct {
+        QString texte;
+        QString champ;
+    } cas[] = {
+        {QStringLiteral("Léa"), QStringLiteral("Léa")},
+        {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
+        {QStringLiteral("le \"chat\""), QStringLiteral("\"le \"\"chat\"\"\"")},
+        {QStringLiteral("deux\nlignes"), QStringLiteral("\"deux\nlignes\"")},
+        {QStringLiteral(" blanc"), QStringLiteral("\" blanc\"")},
+        // What a spreadsheet would run as a formula stays text.
+        {QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("-2"), QStringLiteral("'-2")},
+        {QStringLiteral("@SOMME(A1)"), QStringLiteral("'@SOMME(A1)")},
+        {QStringLiteral("+33;1"), QStringLiteral("\"'+33;1\"")},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ChampCsv(c.texte), c.champ) << c.texte.toStdString();
+}
+
+TEST(ApercuClasse, CsvOctetPourOctet)
+{
+    Groupe g;
+    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Exos.txt"),
+                          {QStringLiteral("07/12/2026 | Terminé    |   34 /  35 | Dictée; \"les jours\"")});
+    const QByteArray attendu =
+        "\xEF\xBB\xBF"
+        "\xC3\x89l\xC3\xA8ve;Exercice;Passages;Interrompus;Dernier score (%);Temps;Dernier passage\r\n"
+        "Hugo;\"Dict\xC3\xA9" "e; \"\"les jours\"\"\";1;0;97;;07/12/2026\r\n"
+        "L\xC3\xA9" "a;Homophones;1;0;96;0:00:50;03/12/2026\r\n"
+        "L\xC3\xA9" "a;Les animaux;3;1;75;1:03:26;10/12/2026\r\n";
+    EXPECT_EQ(g.charge().csv(), attendu);
+}
+
+struct Export {
+    test::FakeMessages messages;
+    test::FakeDialoguesFichiers dialogues;
+    ExportApercu exporte{messages, dialogues};
+};
+
+TEST(ApercuClasse, ExportAtomiqueAvecExtension)
+{
+    const Groupe g;
+    const ApercuClasse a = g.charge();
+    Export e;
+    e.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("CM1 Quillthink"));
+    const std::optional<QString> ecrit = e.exporte.Exporte(a, QStringLiteral("CM1 - Quillthink.csv"));
+    ASSERT_EQ(ecrit, g.dossier.chemin(QStringLiteral("CM1 Quillthink.csv")));
+    EXPECT_EQ(e.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
+    EXPECT_EQ(g.dossier.lit(QStringLiteral("CM1 Quillthink.csv")), a.csv());
+    EXPECT_TRUE(e.messages.recus.isEmpty());
+
+    // Cancelled: nothing written, nothing said.
+    Export annule;
+    EXPECT_FALSE(annule.exporte.Exporte(a, QStringLiteral("x.csv")));
+    EXPECT_TRUE(annule.messages.recus.isEmpty());
+}
+
+TEST(ApercuClasse, ExportImpossibleDitPourquoi)
+{
+    const Groupe g;
+    const ApercuClasse a = g.charge();
+    Export e;
+    e.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("absent/classe.csv"));
+    EXPECT_FALSE(e.exporte.Exporte(a, QStringLiteral("classe.csv")));
+    ASSERT_EQ(e.messages.recus.size(), 1);
+    EXPECT_EQ(e.messages.recus.at(0).icone, Messages::Icone::Erreur);
+    EXPECT_TRUE(e.messages.recus.at(0).texte.startsWith(QStringLiteral("Le tableau n'a pas pu être enregistré dans « ")));
+    EXPECT_FALSE(g.dossier.existe(QStringLiteral("absent/classe.csv")));
+}
+
+// A full disk: the old export stays whole, and the teacher is told.
+TEST(ApercuClasse, ExportSurDisquePleinGardeLAncienFichier)
+{
+    test::PetitDisque disque(QStringLiteral("size=64k"));
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    const Groupe g;
+    const ApercuClasse a = g.charge();
+    const QString chemin = disque.chemin(QStringLiteral("classe.csv"));
+    ASSERT_TRUE(fichiertexte::remplace(chemin, "ancien"));
+    disque.remplit();
+    Export e;
+    e.dialogues.enregistrement = chemin;
+    EXPECT_FALSE(e.exporte.Exporte(a, QStringLiteral("classe.csv")));
+    EXPECT_EQ(e.messages.recus.size(), 1);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ancien"));
+}
+
+}  // namespace
