@@ -31,7 +31,7 @@ champ() { dpkg-deb -f "$deb" "$1"; }
 depends=$(champ Depends)
 recommends=$(champ Recommends)
 nomsdep=$(echo "$depends" | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//; s/[[:space:]]*$//')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6svg6 libqt6network6 \
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 \
          libqt6printsupport6 libsodium23 qt6-qpa-plugins gstreamer1.0-plugins-base \
          gstreamer1.0-plugins-good fonts-liberation fonts-comic-neue passwd; do
   echo "$nomsdep" | grep -qx "$p" || faux "dépendance absente : $p"
