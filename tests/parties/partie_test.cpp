@@ -570,6 +570,6 @@ TEST(Partie, PastedLinesAreJudgedAndLoggedAsOneLine)
     b.repond(QStringLiteral("le\u2028chat\u0085noir"));
     EXPECT_EQ(b.retours.messages.last().texte, bienReussi);
     EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt")
-                    .contains("\r\n\r\nle chat noir\r\n  le chien\r\n  le  chien\r\n  le chien \r\nItem r\xE9ussi chat en 0 s.\r\n"))
+                    .contains("\r\n\r\nle chat noir\r\n  le chien\r\n  le chien\r\n  le chien \r\nItem r\xE9ussi chat en 0 s.\r\n"))
         << b.fichierEleve(lea, "Detail.txt").toStdString();
 }

@@ -481,9 +481,9 @@ TEST(PartieQuillcopy, PastedLinesAreOneLine)
     ASSERT_TRUE(b.partie.Demarre());
     b.lit();
     b.ecrit("Le\r\nchien");
-    EXPECT_EQ(b.vue.saisie, "Le  chien");
+    EXPECT_EQ(b.vue.saisie, "Le chien");
     b.ecrit(QStringLiteral("\u2029"));  // over the selected part
-    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").endsWith("\r\nLe chat dort.\r\n  Le  chien\r\n   \r\n"))
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").endsWith("\r\nLe chat dort.\r\n  Le chien\r\n   \r\n"))
         << b.fichierEleve(lea, "Detail.txt").toStdString();
     b.vue.saisie = "Le\tchat";
     b.vue.selection.reset();

@@ -14,6 +14,7 @@ namespace quill {
 QString SaisieSurUneLigne(const QString &saisie)
 {
     QString r = saisie;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one break, one blank
     for (QChar &c : r) {
         const QChar::Category genre = c.category();
         if (genre == QChar::Other_Control || genre == QChar::Separator_Line || genre == QChar::Separator_Paragraph)

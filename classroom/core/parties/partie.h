@@ -74,7 +74,7 @@ struct ServicesPartie {
 };
 
 // The pupil's answer as it is judged and written: one line. Every line or
-// paragraph break (CR, LF, U+0085, U+2028, U+2029) and every other control
+// paragraph break (CR LF, CR, LF, U+0085, U+2028, U+2029) and every other control
 // character (a tab...) becomes a blank, so a pasted text of several lines
 // never breaks a line of the result files.
 QString SaisieSurUneLigne(const QString &saisie);
