@@ -226,7 +226,7 @@ void CadreExercice::FormActivate()
         return;
     }
     appliquePolice();
-    QApplication::setApplicationDisplayName(m_programme.titre);
+    fixeTitreProgramme(m_programme.titre);
     setWindowTitle(m_programme.titre);
     // The engine has closed the window already when the pupil left the
     // program from the start window.

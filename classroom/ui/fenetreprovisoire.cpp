@@ -40,7 +40,7 @@ void FenetreProvisoire::FormActivate()
         close();
         return;
     }
-    QApplication::setApplicationDisplayName(m_programme.titre);
+    fixeTitreProgramme(m_programme.titre);
     setWindowTitle(m_programme.titre);
     m_texte->setText(QStringLiteral("Exercices : %1\nBilans : %2")
                          .arg(QDir::toNativeSeparators(m_etat.RepertoireExercices),
