@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 
 namespace quill {
 
@@ -42,6 +46,46 @@ TformAide::TformAide(const EtatSession &etat, QWidget *parent)
     connect(bQuitter, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+namespace {
+
+// A rich-text help document, with the tab stops that HTML cannot carry: the
+// paragraphs' own, then one every `tabulationParDefaut`.
+void montreRtf(QTextEdit *zone, const rtf::Document &document)
+{
+    zone->setHtml(rtf::versHtml(document));
+    QTextDocument *d = zone->document();
+    // Twips as the text's own points are drawn on this screen.
+    const qreal parTwip = zone->logicalDpiX() / 1440.0;
+    QTextOption option = d->defaultTextOption();
+    option.setTabStopDistance(document.tabulationParDefaut * parTwip);
+    d->setDefaultTextOption(option);
+    QTextCursor curseur(d);
+    qsizetype i = 0;
+    for (QTextBlock bloc = d->begin(); bloc.isValid() && i < document.paragraphes.size(); bloc = bloc.next(), ++i) {
+        const QList<rtf::Tabulation> &tabulations = document.paragraphes.at(i).tabulations;
+        if (tabulations.isEmpty())
+            continue;
+        QList<QTextOption::Tab> taquets;
+        for (const rtf::Tabulation &t : tabulations) {
+            QTextOption::TabType genre = QTextOption::LeftTab;
+            switch (t.genre) {
+            case rtf::Tabulation::Genre::Gauche: break;
+            case rtf::Tabulation::Genre::Centre: genre = QTextOption::CenterTab; break;
+            case rtf::Tabulation::Genre::Droite: genre = QTextOption::RightTab; break;
+            case rtf::Tabulation::Genre::Decimale: genre = QTextOption::DelimiterTab; break;
+            }
+            taquets << QTextOption::Tab(t.position * parTwip, genre,
+                                        genre == QTextOption::DelimiterTab ? QChar(u',') : QChar());
+        }
+        QTextBlockFormat format = bloc.blockFormat();
+        format.setTabPositions(taquets);
+        curseur.setPosition(bloc.position());
+        curseur.setBlockFormat(format);
+    }
+}
+
+}  // namespace
+
 void TformAide::Prepare()
 {
     const AideExercice aide = DocumentAide(m_etat.FichierExercice);
@@ -59,8 +103,13 @@ void TformAide::Prepare()
     }
     if (aide.genre == GenreAide::TexteRiche) {
         QFile fichier(aide.chemin);
-        if (fichier.open(QIODevice::ReadOnly))
-            eAide->setHtml(rtf::documentHtml(fichier.readAll()));
+        if (fichier.open(QIODevice::ReadOnly)) {
+            const QByteArray octets = fichier.readAll();
+            if (rtf::estRtf(octets))
+                montreRtf(eAide, rtf::lit(octets));
+            else
+                eAide->setHtml(rtf::documentHtml(octets));
+        }
     }
     ImageAide->hide();
     eAide->show();

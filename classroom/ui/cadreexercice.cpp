@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -40,6 +41,27 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
     l->setFont(f);
     l->setText(texte);
 }
+
+// A text area of the window. What is pasted or dropped into it arrives as one
+// line, as the run reads the answer: the pupil sees what is judged.
+class ZoneTexte : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (isReadOnly() || !source->hasText()) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QTextCursor c = textCursor();
+        c.insertText(SaisieSurUneLigne(source->text()));
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
+};
 
 }  // namespace
 
@@ -153,7 +175,7 @@ void CadreExercice::placeBoutons(int haut, int largeurJEcoute, QLatin1String ima
 
 QTextEdit *CadreExercice::zoneTexte(const char *nom, QRect place, int taille, bool lectureSeule)
 {
-    auto *e = new QTextEdit(this);
+    auto *e = new ZoneTexte(this);
     e->setObjectName(QLatin1String(nom));
     e->setGeometry(place);
     QFont f(QStringLiteral("Times New Roman"));
@@ -209,7 +231,7 @@ void CadreExercice::FormActivate()
         return;
     }
     appliquePolice();
-    QApplication::setApplicationDisplayName(m_programme.titre);
+    fixeTitreProgramme(m_programme.titre);
     setWindowTitle(m_programme.titre);
     // The engine has closed the window already when the pupil left the
     // program from the start window.

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -154,7 +155,10 @@ std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEnregistrer(const QSt
 Police DialoguePoliceQt::depuisQFont(const QFont &font, const Police &depart)
 {
     Police p = depart;
-    p.nom = font.family();
+    // The family the configured name stands for on this desktop ("Times New
+    // Roman" drawn as Liberation Serif) keeps the configured name.
+    if (font.family() != QFontInfo(apparence::versQFont(depart)).family())
+        p.nom = font.family();
     if (font.pointSize() > 0)
         p.taille = font.pointSize();
     p.gras = font.bold();
@@ -166,8 +170,12 @@ Police DialoguePoliceQt::depuisQFont(const QFont &font, const Police &depart)
 
 std::optional<Police> DialoguePoliceQt::ChoisitPolice(const Police &depart)
 {
+    // The dialog lists the families installed: it opens on the one the
+    // configured name is drawn with, not on its first family.
+    QFont police = apparence::versQFont(depart);
+    police.setFamily(QFontInfo(police).family());
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, apparence::versQFont(depart), m_parent, QStringLiteral("Police"));
+    const QFont f = QFontDialog::getFont(&ok, police, m_parent, QStringLiteral("Police"));
     if (!ok)
         return std::nullopt;
     return depuisQFont(f, depart);

@@ -198,6 +198,11 @@ void TfBilans::construit()
         m_boites[i] = boite;
         PageControl1->addTab(page, legendes.at(i));
     }
+    // The lists overlap the top of the tab control: they lie above it, so
+    // that they open wherever they are clicked.
+    Tcadre->raise();
+    cChoixGroupe->raise();
+    cChoixEleve->raise();
     TabSheet1 = PageControl1->widget(0);
     TabSheet2 = PageControl1->widget(1);
     TabSheet3 = PageControl1->widget(2);

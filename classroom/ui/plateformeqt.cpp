@@ -18,6 +18,21 @@
 
 namespace quill {
 
+namespace {
+QString &titreDuProgramme()
+{
+    static QString titre;
+    return titre;
+}
+}  // namespace
+
+void fixeTitreProgramme(const QString &titre) { titreDuProgramme() = titre; }
+
+QString titreProgramme()
+{
+    return titreDuProgramme().isEmpty() ? QCoreApplication::applicationName() : titreDuProgramme();
+}
+
 Messages::Bouton MessagesQt::demande(Icone icone, const QString &titre, const QString &texte, Boutons boutons)
 {
     QMessageBox box(m_parent);
@@ -28,7 +43,7 @@ Messages::Bouton MessagesQt::demande(Icone icone, const QString &titre, const QS
     case Icone::Erreur: box.setIcon(QMessageBox::Critical); break;
     case Icone::Question: box.setIcon(QMessageBox::Question); break;
     }
-    box.setWindowTitle(titre.isEmpty() ? QApplication::applicationDisplayName() : titre);
+    box.setWindowTitle(titre.isEmpty() ? titreProgramme() : titre);
     box.setTextFormat(Qt::PlainText);
     box.setText(texte);
     struct Choix {

@@ -14,6 +14,12 @@ namespace quill {
 
 // The Qt side of the platform interfaces used by the real programs.
 
+// The program's title, which message boxes without a caption take. It is
+// kept here, not as the application's display name: Qt would append that
+// name to the title of every window.
+void fixeTitreProgramme(const QString &titre);
+QString titreProgramme();
+
 class MessagesQt : public Messages
 {
 public:

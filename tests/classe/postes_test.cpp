@@ -11,11 +11,14 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace quill;
 
@@ -107,14 +110,20 @@ TEST(DeuxPostes, LocalFolderLosesNoSuccess)
 
 TEST(DeuxPostes, SmbShareLosesNoSuccess)
 {
-    // Under contention the share sometimes refuses to remove a lock file that
-    // the other post holds open, and the lock then waits until it is stale:
-    // run on demand until that is settled.
-    if (qEnvironmentVariableIsEmpty("QUILL_TEST_SMB"))
-        GTEST_SKIP() << "set QUILL_TEST_SMB=1 to run the two posts on a real SMB share";
+    // Under contention the share refuses to remove a lock file while the
+    // other post reads it: the lock's release must try again, or the other
+    // post waits for it to grow stale. Runs wherever a share can be started
+    // (root, Samba and smbnetfs installed); QUILL_TEST_SMB=0 skips it.
+    if (qEnvironmentVariable("QUILL_TEST_SMB") == QLatin1String("0"))
+        GTEST_SKIP() << "QUILL_TEST_SMB=0";
     const QString script = QStringLiteral("/work/shared/tools/smb-share.sh");
     if (!QFileInfo(script).isExecutable())
         GTEST_SKIP() << "no SMB share tool on this machine (" << script.toStdString() << ")";
+    if (getuid() != 0)
+        GTEST_SKIP() << "an SMB server on this machine needs root";
+    for (const char *outil : {"smbd", "smbnetfs", "smbclient"})
+        if (QStandardPaths::findExecutable(QLatin1String(outil), {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}).isEmpty())
+            GTEST_SKIP() << outil << " is not installed";
     QTemporaryDir travail;
     QProcess demarre;
     demarre.start(script, {QStringLiteral("start"), travail.path()});

@@ -123,17 +123,41 @@ TEST(VerifieReponse, OeFollowsTheAnswerInTheTypingArea)
     EXPECT_EQ(majuscule.saisie, "OEuf");
 }
 
-TEST(VerifieReponse, CurlyApostrophesAreRightAtTheSecondValidation)
+TEST(VerifieReponse, CurlyApostrophesAreForgivenOnBothSides)
 {
-    const QString courbe = QStringLiteral("l’arbre");
-    EXPECT_TRUE(VerifieReponse(courbe, "l'arbre", regles()).juste);
-
-    const Verdict premier = VerifieReponse("l'arbre", courbe, regles());
-    EXPECT_FALSE(premier.juste);
-    EXPECT_EQ(premier.saisie, "l'arbre");
-    EXPECT_TRUE(VerifieReponse("l'arbre", premier.saisie, regles()).juste);
-
-    EXPECT_EQ(VerifieReponse("x", QStringLiteral("‘a’"), regles()).saisie, "'a'");
+    // Curly apostrophes are straight ones on either side, at the first
+    // validation; the typing area is given back with straight ones. U+02BC is
+    // a letter to the comparison, on both sides.
+    struct Cas {
+        const char16_t *reponse;
+        const char16_t *saisie;
+        bool espaces;
+        bool juste;
+        const char16_t *zone;
+    };
+    const Cas cas[] = {
+        {u"l’arbre", u"l'arbre", false, true, u"l'arbre"},
+        {u"l'arbre", u"l’arbre", false, true, u"l'arbre"},
+        {u"l'arbre", u"l‘arbre", false, true, u"l'arbre"},
+        {u"l’arbre", u"l’arbre", false, true, u"l'arbre"},
+        {u"l'arbre", u"l’arbre", true, true, u"l'arbre"},
+        {u"l'arbre", u"l’ arbre", false, true, u"l' arbre"},  // blanks around it normalised as for "'"
+        {u"l'arbre", u"l’ arbre", true, false, u"l' arbre"},
+        {u"chat|l'arbre", u"L’ARBRE", false, true, u"L'ARBRE"},
+        {u"‘a’", u"‘a’", false, true, u"'a'"},
+        {u"l'arbre", u"l’abre", false, false, u"l'abre"},
+        {u"l'arbre", u"l\u02BCarbre", false, false, u"l\u02BCarbre"},
+        {u"l\u02BCarbre", u"l'arbre", false, false, u"l'arbre"},
+    };
+    for (const Cas &c : cas) {
+        const QString saisie = QString::fromUtf16(c.saisie);
+        const Verdict v = VerifieReponse(QString::fromUtf16(c.reponse), saisie, regles(false, c.espaces));
+        EXPECT_EQ(v.juste, c.juste) << saisie.toStdString();
+        EXPECT_EQ(v.saisie, QString::fromUtf16(c.zone)) << saisie.toStdString();
+    }
+    // Quillcopy's parts are judged alike.
+    EXPECT_TRUE(VerifieParties(QStringLiteral("L’œuf"), QStringLiteral("L’oeuf"), false, false).juste);
+    EXPECT_TRUE(VerifieParties(QStringLiteral("l'eau"), QStringLiteral("l’eau"), true, true).juste);
 }
 
 TEST(LongueurDebutJuste, RightBeginnings)

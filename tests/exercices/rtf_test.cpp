@@ -266,6 +266,40 @@ TEST(Rtf, ParagraphPropertiesAreThoseAtTheParagraphEnd)
     EXPECT_EQ(d.paragraphes.at(4).alignement, Alignement::Droite);  // the group end restores
 }
 
+TEST(Rtf, TabStops)
+{
+    using G = Tabulation::Genre;
+    struct Cas {
+        const char *rtf;
+        QList<Tabulation> tabulations;  // of the first paragraph
+        int parDefaut;
+    };
+    const Cas cas[] = {
+        {R"({\rtf1 a\tab b\par})", {}, 720},
+        {R"({\rtf1\deftab1134 a\par})", {}, 1134},
+        {R"({\rtf1\deftab0 a\par})", {}, 720},  // no distance: the default one
+        {R"({\rtf1\pard\tx1440\tx2880 a\tab b\par})", {{1440, G::Gauche}, {2880, G::Gauche}}, 720},
+        {R"({\rtf1\pard\tqr\tx4320\tqc\tx2000\tx3000 a\par})",
+         {{2000, G::Centre}, {3000, G::Gauche}, {4320, G::Droite}}, 720},  // by position; a kind for one stop only
+        {R"({\rtf1\pard\tqdec\tx500\tb900\tx500 a\par})", {{500, G::Gauche}, {900, G::Gauche}}, 720},
+        {R"({\rtf1\pard\tx-50\tx99999 a\par})", {{0, G::Gauche}, {31680, G::Gauche}}, 720},
+    };
+    for (const Cas &c : cas) {
+        const Document d = lit(QByteArray(c.rtf));
+        ASSERT_FALSE(d.paragraphes.isEmpty()) << c.rtf;
+        EXPECT_EQ(d.paragraphes.first().tabulations, c.tabulations) << c.rtf;
+        EXPECT_EQ(d.tabulationParDefaut, c.parDefaut) << c.rtf;
+    }
+
+    // Stops belong to the paragraph: \pard ends them, a group keeps them.
+    const Document d = lit(R"({\rtf1\pard\tx1000 a\par b\par\pard c\par\tx200{\tx300 d}\par})");
+    ASSERT_EQ(d.paragraphes.size(), 4);
+    EXPECT_EQ(d.paragraphes.at(1).tabulations, (QList<Tabulation>{{1000, G::Gauche}}));
+    EXPECT_TRUE(d.paragraphes.at(2).tabulations.isEmpty());
+    EXPECT_EQ(d.paragraphes.at(3).tabulations, (QList<Tabulation>{{200, G::Gauche}}));
+    EXPECT_DOUBLE_EQ(enPixels(720), 48.0);
+}
+
 TEST(Rtf, DeepNestingAndLongInputDoNotHurt)
 {
     QByteArray rtf = "{\\rtf1 ";

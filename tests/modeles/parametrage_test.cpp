@@ -162,6 +162,25 @@ TEST(Parametrage, FontChosenThenCancelledIsStillWritten)
     EXPECT_EQ(d.lignes().mid(d.lignes().size() - 5), attendu);
 }
 
+TEST(Parametrage, FontUnchangedWritesNothing)
+{
+    // "OK" in the font dialog without a change leaves the file as it is,
+    // its own spelling and order included; the dialog opens on the
+    // configured font.
+    Dialogue d;
+    const QStringList lignes{QStringLiteral("Bruitage = Oui"), QStringLiteral("[Police utilisée]"),
+                             QStringLiteral("Police = Times New Roman"), QStringLiteral("Couleur police = 0"),
+                             QStringLiteral("Taille police = 14")};
+    d.ecrit(lignes);
+    d.etat.FontDialog1.taille = 14;
+    const QByteArray avant = d.dossier.lit(d.programme.fichierIni());
+    d.police.choix = d.etat.FontDialog1;
+    EXPECT_FALSE(d.parametrage.ChoisitPolice());
+    EXPECT_EQ(d.police.departs.last(), d.etat.FontDialog1);
+    EXPECT_EQ(d.dossier.lit(d.programme.fichierIni()), avant);
+    EXPECT_TRUE(d.messages.recus.isEmpty());
+}
+
 TEST(Parametrage, FolderChooser)
 {
     Dialogue d;

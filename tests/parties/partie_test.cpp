@@ -510,6 +510,21 @@ TEST(Partie, ValidationAdaptsAndHighlightsTheTypingArea)
     EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").endsWith("\r\n\x9C" "uf\r\n  \x9C" "uj\r\n"));
 }
 
+TEST(Partie, CurlyApostropheIsRightAtTheFirstValidation)
+{
+    Banc b;
+    b.ecritExercice("elisions", {"##", "arbre|l'arbre"});
+    b.creeEleve(lea);
+    b.choisira("elisions", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond(QStringLiteral("l’arbre"));
+    EXPECT_EQ(b.retours.messages.value(0).texte, bienReussi);
+    EXPECT_EQ(b.partie.Points(), 5);
+    const QByteArray detail = b.fichierEleve(lea, "Detail.txt");
+    EXPECT_TRUE(detail.contains("Item r\xE9ussi arbre en 0 s.\r\n")) << detail.toStdString();
+    EXPECT_FALSE(detail.contains("  l")) << detail.toStdString();  // no attempt line
+}
+
 TEST(Partie, HelpButtonFollowsTheHelpDocument)
 {
     Banc b;
@@ -537,4 +552,24 @@ TEST(Partie, FormCloseWritesTheTableBack)
     b.partie.FormClose();
     EXPECT_EQ(b.fichierEleve(hugo, "Reussites.txt"), "chat|3\r\n");
     EXPECT_EQ(b.fichierEleve(hugo, "Reussites.old"), "chat|2\r\n");
+}
+
+TEST(Partie, PastedLinesAreJudgedAndLoggedAsOneLine)
+{
+    // Line breaks and tabs of a pasted answer are blanks: the _Detail lines
+    // stay whole and a right answer pasted over two lines is right.
+    Banc b;
+    b.ecritExercice("animaux", {"##", "chat|le chat noir"});
+    b.creeEleve(lea);
+    b.choisira("animaux", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond("le\nchien");
+    EXPECT_EQ(b.vue.saisie, "le chien");  // the typing area shows one line
+    b.repond("le\r\nchien");
+    b.repond(QStringLiteral("le\tchien\u2029"));
+    b.repond(QStringLiteral("le\u2028chat\u0085noir"));
+    EXPECT_EQ(b.retours.messages.last().texte, bienReussi);
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt")
+                    .contains("\r\n\r\nle chat noir\r\n  le chien\r\n  le chien\r\n  le chien \r\nItem r\xE9ussi chat en 0 s.\r\n"))
+        << b.fichierEleve(lea, "Detail.txt").toStdString();
 }

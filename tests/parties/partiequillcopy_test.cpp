@@ -471,3 +471,22 @@ TEST(CalculeModele, RangeOfTheCurrentPart)
     EXPECT_EQ(AssembleParties(parties, 3), "Le chat dort");
     EXPECT_EQ(AssembleParties(parties, 0), "");
 }
+
+TEST(PartieQuillcopy, PastedLinesAreOneLine)
+{
+    BancQuillcopy b;
+    b.ecritExercice("dictee", {"Le chat/ dort."});
+    b.creeEleve(lea);
+    b.choisira("dictee", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.lit();
+    b.ecrit("Le\r\nchien");
+    EXPECT_EQ(b.vue.saisie, "Le chien");
+    b.ecrit(QStringLiteral("\u2029"));  // over the selected part
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").endsWith("\r\nLe chat dort.\r\n  Le chien\r\n   \r\n"))
+        << b.fichierEleve(lea, "Detail.txt").toStdString();
+    b.vue.saisie = "Le\tchat";
+    b.vue.selection.reset();
+    b.ecrit("");
+    EXPECT_EQ(b.partie.PartieCourante(), 2);
+}

@@ -403,3 +403,19 @@ TEST(PartieQuillhear, CapitalsAndTheFailureMark)
     EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt")
                     .endsWith("##3#soeur : seur - seur - seur - seur [0 s - 5 essais]\r\n"));
 }
+
+TEST(PartieQuillhear, PastedLinesAreOneLine)
+{
+    BancQuillhear b;
+    b.ecritSons("phrases", {"le chat.wav"});
+    b.creeEleve(lea);
+    b.choisira("phrases", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.ecoute();
+    b.repond("le\nchien");
+    EXPECT_EQ(b.vue.saisie, "le chien");
+    b.repond(QStringLiteral("le\u2028chat"));
+    EXPECT_TRUE(b.fichierEleve(lea, "Detail.txt").contains("le chien")) << b.fichierEleve(lea, "Detail.txt").toStdString();
+    EXPECT_FALSE(b.fichierEleve(lea, "Detail.txt").contains("le\n"));
+    EXPECT_EQ(b.partie.Points(), 3);
+}

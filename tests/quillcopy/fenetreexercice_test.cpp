@@ -287,3 +287,17 @@ TEST(Captures, Quillcopy)
     QTest::qWait(100);
     EXPECT_TRUE(p.form1.grab().save(destination.absoluteFilePath("quillcopy-erreur.png")));
 }
+
+TEST(TForm1Quillcopy, PastedLinesArriveAsOneLine)
+{
+    Quillcopy p;
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot));
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    ASSERT_TRUE(p.form1.eSaisie->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Le\nchat\r\n\tdort"));
+    QTest::keyClick(p.form1.eSaisie, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "Le chat  dort");  // CR LF is one break
+    EXPECT_EQ(p.form1.eSaisie->document()->blockCount(), 1);
+    EXPECT_EQ(p.form1.eSaisie->textCursor().position(), 13);
+}

@@ -5,12 +5,16 @@
 #include "support/fixtures.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -71,4 +75,57 @@ TEST(TformAide, PlainTextHelpAndNothingFound)
     EXPECT_FALSE(f.eAide->isHidden());
     EXPECT_TRUE(f.eAide->toPlainText().isEmpty());
     f.hide();
+}
+
+TEST(TformAide, ConjugationTableKeepsItsColumns)
+{
+    // The sample's table has its own tab stops, at 2 and 4 inches: each
+    // column starts at the same place on every line, the heading's too.
+    test::Dossier d;
+    EtatSession etat;
+    QFile rtf(QStringLiteral(QUILL_TEST_DATA "/../../sample/classe/_Exercices_QTK/Conjugaison/Le présent.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    d.ecrit(QStringLiteral("Le présent.rtf"), rtf.readAll());
+    etat.FichierExercice = d.ecrit(QStringLiteral("Le présent.txt"), "a|b\r\n");
+    TformAide f(etat);
+    f.Prepare();
+    QTextDocument *doc = f.eAide->document();
+    doc->setTextWidth(2000);  // one line each
+    const auto colonnes = [doc](int bloc) {
+        QList<qreal> x;
+        const QTextBlock b = doc->findBlockByNumber(bloc);
+        const QString texte = b.text();
+        for (qsizetype i = 1; i < texte.size(); ++i)
+            if (texte.at(i - 1) == u'\t' && texte.at(i) != u'\t')
+                x << b.layout()->lineAt(0).cursorToX(int(i));
+        return x;
+    };
+    const QList<qreal> premiere = colonnes(2);  // "je suis", "j'ai", "je chante"
+    ASSERT_EQ(premiere.size(), 2);
+    EXPECT_DOUBLE_EQ(doc->defaultTextOption().tabStopDistance(), f.eAide->logicalDpiX() / 2.0);
+    EXPECT_DOUBLE_EQ(premiere.at(0), 2 * f.eAide->logicalDpiX());
+    for (int bloc : {1, 3, 4, 5, 6, 7})
+        EXPECT_EQ(colonnes(bloc), premiere) << doc->findBlockByNumber(bloc).text().toStdString();
+    if (const QString sortie = qEnvironmentVariable("QUILL_CAPTURES"); !sortie.isEmpty()) {
+        f.show();
+        EXPECT_TRUE(f.grab().save(sortie + QStringLiteral("/quillthink-aide.png")));
+    }
+}
+
+TEST(TformAide, ParagraphTabStopsReachTheBlocks)
+{
+    test::Dossier d;
+    EtatSession etat;
+    d.ecrit(QStringLiteral("tabs.rtf"), R"({\rtf1\deftab1440 a\tab b\par\pard\tqr\tx3000\tx4500 c\tab d\par})");
+    etat.FichierExercice = d.ecrit(QStringLiteral("tabs.txt"), "a|b\r\n");
+    TformAide f(etat);
+    f.Prepare();
+    QTextDocument *doc = f.eAide->document();
+    const qreal dpi = f.eAide->logicalDpiX();
+    EXPECT_DOUBLE_EQ(doc->defaultTextOption().tabStopDistance(), dpi);
+    EXPECT_TRUE(doc->findBlockByNumber(0).blockFormat().tabPositions().isEmpty());
+    const QList<QTextOption::Tab> taquets = doc->findBlockByNumber(1).blockFormat().tabPositions();
+    ASSERT_EQ(taquets.size(), 2);
+    EXPECT_EQ(taquets.at(0), QTextOption::Tab(3000 * dpi / 1440, QTextOption::RightTab));
+    EXPECT_EQ(taquets.at(1), QTextOption::Tab(4500 * dpi / 1440, QTextOption::LeftTab));
 }

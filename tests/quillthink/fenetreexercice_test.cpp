@@ -93,6 +93,14 @@ TEST(TForm1, AShortExerciseFromTheStartWindowToTheEnd)
     QTest::keyClick(p.form1.eSaisie, Qt::Key_Escape);
     EXPECT_EQ(robot.vus, QStringList{"TfQuitter"});
     EXPECT_TRUE(p.form1.isVisible());
+    // Titles as they are set: the program gives Qt no display name, which
+    // Qt would append to every title (" — Quillthink - Version 3.7").
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(p.form1.windowTitle(), "Quillthink - Version 3.7 - Elève : Visiteur");
+    const auto *quitter = p.form1.findChild<QWidget *>("TfQuitter");
+    ASSERT_NE(quitter, nullptr);
+    EXPECT_EQ(quitter->windowTitle(), "Quitter");
+    EXPECT_EQ(titreProgramme(), "Quillthink - Version 3.7");  // message boxes without a caption
 
     // The last item ends the exercise; "Non, je quitte le logiciel" closes.
     robot.vus.clear();

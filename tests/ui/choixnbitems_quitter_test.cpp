@@ -65,3 +65,17 @@ TEST(TfQuitter, EachButton)
     quandModal([&d](QWidget *) { QTest::keyClick(&d, Qt::Key_Escape); });
     EXPECT_EQ(d.Ouvre(), Quitter::Choix::Reprendre);
 }
+
+TEST(TfQuitter, CaptionsAreNotCut)
+{
+    // Icon, gap, caption and the style's margins fit each button, in the
+    // font the button is given.
+    TfQuitter d;
+    for (QPushButton *b : {d.bAnnuler, d.bNouvelExo, d.bQuitter}) {
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + b->iconSize().width(), b->width())
+            << b->text().toStdString();
+        EXPECT_GE(b->font().pointSizeF(), 6);
+    }
+    EXPECT_EQ(d.bNouvelExo->text(), "Choisir un autre exercice");
+}

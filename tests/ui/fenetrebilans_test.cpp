@@ -6,12 +6,16 @@
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
 #include "ui/fenetrebilans.h"
+#include "ui/dialoguesqt.h"
 #include "ui/fenetreparametrage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -162,6 +166,34 @@ TEST(TfBilans, TeacherModeWithRealClicks)
     f->Ouvre();
     EXPECT_TRUE(vu);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST(TfBilans, PupilListOpensWhereverItIsClicked)
+{
+    // The tab control overlaps the lists: a click in the middle of the pupil
+    // list must reach it, and the tabs stay clear of the lists.
+    Classe c;
+    c.etat.ModeEnseignant = true;
+    auto f = c.fenetre();
+    bool vu = false;
+    pendantExec([&] {
+        vu = true;
+        for (QComboBox *liste : {f->cChoixEleve, f->cChoixGroupe}) {
+            const QPoint milieu = liste->geometry().center();
+            QWidget *cible = f->childAt(milieu);
+            ASSERT_NE(cible, nullptr);
+            EXPECT_TRUE(cible == liste || liste->isAncestorOf(cible)) << cible->metaObject()->className();
+            QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(f.get(), milieu));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return liste->view()->isVisible(); }, 2000));
+            liste->hidePopup();
+        }
+        QTabBar *barre = f->PageControl1->tabBar();
+        const QRect derniere = barre->tabRect(barre->count() - 1);
+        EXPECT_LT(barre->mapTo(f.get(), derniere.topRight()).x(), f->Tcadre->x());
+        QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
+    });
+    f->Ouvre();
+    EXPECT_TRUE(vu);
 }
 
 TEST(TfBilans, PupilModeHidesTheTeacherControls)
@@ -343,6 +375,33 @@ TEST(TfBilans, LongFilesShowAtOnceAndFillBetweenEvents)
     EXPECT_EQ(f->cChoixEleve->currentText(), QStringLiteral("Hugo"));
     EXPECT_TRUE(f->boitesCompletes());
     EXPECT_TRUE(f->BilanDetail->toPlainText().isEmpty());
+}
+
+TEST(TfParametrage, FontDialogOpensOnTheConfiguredFont)
+{
+    // "Times New Roman" is drawn with a substitute: the dialog opens on that
+    // family, and "OK" gives back the configured font unchanged.
+    Police depart;
+    depart.taille = 14;
+    depart.gras = true;
+    depart.couleur = 255;
+    DialoguePoliceQt dialogue;
+    QString ouverteSur;
+    pendantExec([&] {
+        auto *d = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ouverteSur = d->currentFont().family();
+        EXPECT_EQ(d->currentFont().pointSize(), 14);
+        EXPECT_TRUE(d->currentFont().bold());
+        d->accept();
+    });
+    EXPECT_EQ(dialogue.ChoisitPolice(depart), depart);
+    EXPECT_EQ(ouverteSur, QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+
+    // Another family chosen is taken under its own name.
+    Police arial = depart;
+    arial.nom = QStringLiteral("DejaVu Sans Mono");
+    EXPECT_EQ(DialoguePoliceQt::depuisQFont(QFont(arial.nom, 14, QFont::Bold), depart), arial);
 }
 
 TEST(TfParametrage, TypingReplacesTheStoredPassword)

@@ -2,8 +2,11 @@
 
 #include "base/fichiertexte.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
 namespace quill {
 
@@ -53,6 +56,34 @@ Verrou::Verrou(const QString &fichier, int attente) : m_verrou(std::make_unique<
     m_pris = m_verrou->tryLock(attente);
 }
 
-Verrou::~Verrou() = default;  // QLockFile unlocks on destruction
+namespace {
+
+// The lock file is still the one this process wrote: its process number and
+// its machine (QLockFile writes them on its first and third lines).
+bool verrouANous(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lignes = f.read(4096).split('\n');
+    return lignes.size() >= 3 && lignes.at(0).toLongLong() == QCoreApplication::applicationPid()
+        && QString::fromUtf8(lignes.at(2)) == QSysInfo::machineHostName();
+}
+
+}  // namespace
+
+Verrou::~Verrou()
+{
+    if (!m_pris)
+        return;
+    const QString chemin = m_verrou->fileName();
+    m_verrou->unlock();
+    // An SMB server refuses to delete a file that another client holds open
+    // (the other post reading the lock's owner): that lasts a moment.
+    for (int essai = 0; essai < 100 && QFile::exists(chemin) && verrouANous(chemin); ++essai) {
+        QThread::msleep(20);
+        QFile::remove(chemin);
+    }
+}
 
 }  // namespace quill

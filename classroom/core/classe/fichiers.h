@@ -27,6 +27,9 @@ QString AvecSeparateur(const QString &dossier);
 // write at once (the same pupil on two machines): `<file>` less its
 // extension + ".lck", beside it. A lock left by a program that died is taken
 // over: at once when it ran on this machine, after kVerrouPerime otherwise.
+// On a network share the lock file cannot be removed while another post has
+// it open to read who holds it: the release tries again for a moment, so the
+// other post never waits for the lock to grow stale.
 class Verrou
 {
 public:

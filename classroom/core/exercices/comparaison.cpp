@@ -186,6 +186,11 @@ TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool re
     // The typing area follows the model's spelling of "œ".
     TextesAdaptes t{modele, QString(), SuitOeDeLaReponse(modele, saisie)};
 
+    // The typing area gets straight apostrophes, and the text judged is that
+    // text: a pupil whose keyboard types "’" is judged at once as if it had
+    // typed "'", and the same text validated again gets the same verdict.
+    t.saisie.replace(u'‘', u'\'');
+    t.saisie.replace(u'’', u'\'');
     t.tape = t.saisie;
     if (!respectEspaces) {
         t.modele = NormaliseTypographie(t.modele);
@@ -193,10 +198,6 @@ TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool re
     }
     t.modele.replace(u'‘', u'\'');
     t.modele.replace(u'’', u'\'');
-    // Only the typing area gets straight apostrophes: the text judged now keeps
-    // its curly ones, so the same text validated again is judged anew.
-    t.saisie.replace(u'‘', u'\'');
-    t.saisie.replace(u'’', u'\'');
     return t;
 }
 

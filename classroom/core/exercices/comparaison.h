@@ -46,7 +46,7 @@ QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie);
 // written so far), `saisie` the typing area's text.
 struct TextesAdaptes {
     QString modele;  // blanks around punctuation normalised unless RespectEspaces; straight apostrophes
-    QString tape;    // the typed text judged: its "oe"/"œ" follow the model, blanks normalised likewise
+    QString tape;    // the typed text judged: "oe"/"œ" as the model, straight apostrophes, blanks normalised likewise
     QString saisie;  // the typing area's text to give back: "oe"/"œ" as the model, straight apostrophes
 };
 TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool respectEspaces);

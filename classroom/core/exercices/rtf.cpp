@@ -32,6 +32,8 @@ struct ProprietesParagraphe {
     int retraitPremiereLigne = 0;
     int espaceAvant = 0;
     int espaceApres = 0;
+    QList<Tabulation> tabulations;
+    Tabulation::Genre genreTabulation = Tabulation::Genre::Gauche;  // \tqr, \tqc, \tqdec before the next \tx
 };
 
 // What a group changes and its end restores.
@@ -382,6 +384,7 @@ private:
         m_paragraphe.retraitPremiereLigne = m_proprietes.retraitPremiereLigne;
         m_paragraphe.espaceAvant = m_proprietes.espaceAvant;
         m_paragraphe.espaceApres = m_proprietes.espaceApres;
+        m_paragraphe.tabulations = m_proprietes.tabulations;
         m_doc.paragraphes.append(std::move(m_paragraphe));
         m_paragraphe = Paragraphe();
     }
@@ -573,6 +576,9 @@ private:
             m_etat.uc = std::clamp(parametre, 0, 16);
         } else if (mot == "deff") {
             m_policeParDefaut = parametre;
+        } else if (mot == "deftab") {
+            if (parametre > 0)
+                m_doc.tabulationParDefaut = std::min(parametre, 31680);  // 22 inches at most
         }
         // Character format.
         else if (mot == "plain") {
@@ -630,6 +636,22 @@ private:
             p.espaceAvant = parametre;
         } else if (mot == "sa") {
             p.espaceApres = parametre;
+        } else if (mot == "tqr") {
+            p.genreTabulation = Tabulation::Genre::Droite;
+        } else if (mot == "tqc") {
+            p.genreTabulation = Tabulation::Genre::Centre;
+        } else if (mot == "tqdec") {
+            p.genreTabulation = Tabulation::Genre::Decimale;
+        } else if (mot == "tx" || mot == "tb") {
+            // Kept in order of position, each once; a bar tab is a plain stop.
+            const Tabulation t{std::clamp(parametre, 0, 31680), mot == "tx" ? p.genreTabulation : Tabulation::Genre::Gauche};
+            p.genreTabulation = Tabulation::Genre::Gauche;
+            const auto place = std::find_if(p.tabulations.begin(), p.tabulations.end(),
+                                            [&](const Tabulation &u) { return u.position >= t.position; });
+            if (place != p.tabulations.end() && place->position == t.position)
+                *place = t;
+            else if (p.tabulations.size() < 64)
+                p.tabulations.insert(place, t);
         }
         // Anything else has nothing to show.
     }
@@ -692,7 +714,7 @@ QString couleurHtml(const Couleur &c)
         .arg(c.bleu, 2, 16, QLatin1Char('0'));
 }
 
-QString pixels(int twips) { return QString::number(qRound(double(twips) / kTwipsParPixel)) + QLatin1String("px"); }
+QString pixelsHtml(int twips) { return QString::number(qRound(double(twips) / kTwipsParPixel)) + QLatin1String("px"); }
 
 QString styleMorceau(const Format &f)
 {
@@ -757,6 +779,8 @@ bool estRtf(const QByteArray &octets)
 
 Document lit(const QByteArray &octets) { return Lecteur(octets).lit(); }
 
+double enPixels(int twips) { return double(twips) / kTwipsParPixel; }
+
 QString versHtml(const Document &document)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\" /></head><body>\n");
@@ -770,10 +794,10 @@ QString versHtml(const Document &document)
         }
         html += QStringLiteral(" style=\"white-space:pre-wrap; margin-top:%1; margin-bottom:%2; margin-left:%3; "
                                "margin-right:%4; text-indent:%5\">")
-                    .arg(pixels(p.espaceAvant), pixels(p.espaceApres), pixels(p.retraitGauche),
-                         pixels(p.retraitDroit),
+                    .arg(pixelsHtml(p.espaceAvant), pixelsHtml(p.espaceApres), pixelsHtml(p.retraitGauche),
+                         pixelsHtml(p.retraitDroit),
                          // The first line never starts left of the page.
-                         pixels(std::max(p.retraitPremiereLigne, -std::max(p.retraitGauche, 0))));
+                         pixelsHtml(std::max(p.retraitPremiereLigne, -std::max(p.retraitGauche, 0))));
         if (p.morceaux.isEmpty())
             html += QLatin1String("<br />");
         for (const Morceau &m : p.morceaux) {

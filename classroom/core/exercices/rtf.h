@@ -58,6 +58,15 @@ struct Morceau {
 
 enum class Alignement { Gauche, Centre, Droite, Justifie };
 
+// A tab stop of a paragraph: where the text after a tab starts (Gauche),
+// is centred, ends (Droite) or has its decimal point.
+struct Tabulation {
+    enum class Genre { Gauche, Centre, Droite, Decimale };
+    int position = 0;  // twips from the left margin
+    Genre genre = Genre::Gauche;
+    bool operator==(const Tabulation &) const = default;
+};
+
 struct Paragraphe {
     Alignement alignement = Alignement::Gauche;
     // In twips (1/20 point, 1/1440 inch).
@@ -66,6 +75,7 @@ struct Paragraphe {
     int retraitPremiereLigne = 0;  // may be negative (hanging indent)
     int espaceAvant = 0;
     int espaceApres = 0;
+    QList<Tabulation> tabulations;  // \tx, by position
     QList<Morceau> morceaux;
 
     // The text alone; a picture counts as U+FFFC.
@@ -74,6 +84,9 @@ struct Paragraphe {
 
 struct Document {
     QList<Paragraphe> paragraphes;
+    // Tab stops every that many twips after a paragraph's own (\deftab;
+    // half an inch unless the document says otherwise).
+    int tabulationParDefaut = 720;
     // The paragraphs' texts, each followed by "\n".
     QString texte() const;
 };
@@ -85,7 +98,12 @@ struct Document {
 // could be read of it.
 Document lit(const QByteArray &octets);
 
-// The HTML of a document, for QTextDocument::setHtml.
+// Twips as pixels of the screen (96 dots per inch).
+double enPixels(int twips);
+
+// The HTML of a document, for QTextDocument::setHtml: one block per
+// paragraph. HTML has no tab stops: the caller gives the document's blocks
+// the paragraphs' `tabulations` and its default distance.
 QString versHtml(const Document &document);
 
 // A help document as HTML: rich text when the bytes are rich text, else

@@ -156,8 +156,8 @@ bool Parametrage::ChoisitLogSon()
 bool Parametrage::ChoisitPolice()
 {
     const std::optional<Police> choix = m_services.police.ChoisitPolice(m_etat.FontDialog1);
-    if (!choix)
-        return false;
+    if (!choix || *choix == m_etat.FontDialog1)
+        return false;  // cancelled, or "OK" without a change: nothing to write
     // The exercise window takes the font from its next item on.
     m_etat.FontDialog1 = *choix;
     return EnregistrePolice(m_etat.FichierIni, *choix, m_services.messages);

@@ -50,7 +50,8 @@ public:
     [[nodiscard]] bool ChoisitRepertoireBilans();
     // bChoixRepLogSon (Quillhear): the open-file dialog.
     [[nodiscard]] bool ChoisitLogSon();
-    // bChoixPolice: the font dialog, then the font section written at once.
+    // bChoixPolice: the font dialog, then the font section written at once
+    // when the font changed. True when it was written.
     [[nodiscard]] bool ChoisitPolice();
 
     // The filters of the open-file dialog for the recorder program.

@@ -140,10 +140,10 @@ void PartieQuillcopy::bJaiEcritClick()
         return;
     ++m_essaisPartie;
     ++m_validationsItem;
-    const QString tape = vue().texteSaisie();
-    const Verdict verdict = VerifieParties(AssembleParties(m_parties, m_partieCourante), tape,
+    const QString brut = vue().texteSaisie();
+    const Verdict verdict = VerifieParties(AssembleParties(m_parties, m_partieCourante), SaisieSurUneLigne(brut),
                                            etat().RespectMajuscules, etat().RespectEspaces);
-    if (verdict.saisie != tape)
+    if (verdict.saisie != brut)
         vue().ecritSaisie(verdict.saisie);
     if (verdict.juste)
         partieJuste();

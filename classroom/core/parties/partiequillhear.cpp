@@ -111,9 +111,9 @@ void PartieQuillhear::bJaiEcritClick()
     if (m_item.isEmpty() || m_etatFenetre != EtatFenetre::Ecriture || finProgramme())
         return;
     ++m_numeroEssai;
-    const QString tape = vue().texteSaisie();
-    const VerdictDictee verdict = VerifieDictee(m_item, tape, etat().RespectMajuscules, m_ordreAleatoire);
-    if (verdict.saisie != tape)
+    const QString brut = vue().texteSaisie();
+    const VerdictDictee verdict = VerifieDictee(m_item, SaisieSurUneLigne(brut), etat().RespectMajuscules, m_ordreAleatoire);
+    if (verdict.saisie != brut)
         vue().ecritZone(VueQuillhear::Zone::Saisie, verdict.saisie);
     if (verdict.juste)
         itemJuste(verdict.saisie);

@@ -89,9 +89,9 @@ void PartieQuillthink::bJaiEcritClick()
 {
     ++m_numeroEssai;
     const ReglesComparaison regles{etat().RespectMajuscules, etat().RespectEspaces, m_modePermute, m_modeMot};
-    const QString tape = vue().texteSaisie();
-    const Verdict verdict = VerifieReponse(m_reponsesCourantes, tape, regles);
-    if (verdict.saisie != tape)
+    const QString brut = vue().texteSaisie();
+    const Verdict verdict = VerifieReponse(m_reponsesCourantes, SaisieSurUneLigne(brut), regles);
+    if (verdict.saisie != brut)
         vue().ecritZone(VueQuillthink::Zone::Saisie, verdict.saisie);
     vue().surligneSaisie(verdict.longueurSurlignee);
 
