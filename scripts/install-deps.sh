@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   xvfb xauth
-  espeak-ng sox
+  espeak-ng libespeak-ng-dev sox
   poppler-utils
   clang libclang-rt-14-dev
 )
