@@ -65,6 +65,7 @@ public:
         *bApropos, *bQuitterBilan;
     QPushButton *bTextes = nullptr;   // not in Quillhear
     QPushButton *bMagneto = nullptr;  // Quillhear only
+    QPushButton *bDictee = nullptr;   // Quillhear only: "Créer une dictée"
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
