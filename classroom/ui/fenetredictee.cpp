@@ -78,9 +78,7 @@ void TfDictee::construit()
     police.setPixelSize(12);
     setFont(police);
 
-    lMots = etiquette(this, QStringLiteral("Mots ou phrases à dicter, un par ligne (plusieurs écritures acceptées : "
-                                           "vingt | 20) :"),
-                      16, 12);
+    lMots = etiquette(this, QStringLiteral("Un mot ou une phrase par ligne ; plusieurs écritures : vingt | 20"), 16, 12);
     eMots = new QPlainTextEdit(this);
     eMots->setObjectName(QStringLiteral("eMots"));
     eMots->setGeometry(16, 32, 468, 170);
@@ -116,6 +114,7 @@ void TfDictee::construit()
     pProgression->setObjectName(QStringLiteral("pProgression"));
     pProgression->setGeometry(16, 346, 468, 18);
     pProgression->setFormat(QStringLiteral("%v / %m"));
+    pProgression->setTextVisible(false);  // until a list is made
     pProgression->setValue(0);
     lStatut = etiquette(this, QString(), 16, 368);
     lStatut->setObjectName(QStringLiteral("lStatut"));
@@ -180,6 +179,7 @@ void TfDictee::bCreerClick()
         return;
     pProgression->setRange(0, m_modele->total());
     pProgression->setValue(0);
+    pProgression->setTextVisible(true);
     enCours(true);
     tCreation->start();
 }
