@@ -50,6 +50,8 @@ TEST(FichierWav, NewFileNeverReplacesOne)
     const QString chemin = d.chemin(QStringLiteral("chat.wav"));
     ASSERT_TRUE(fichierwav::creeNouveau(chemin, rampe(10)));
     EXPECT_EQ(fichierwav::decode(d.lit(QStringLiteral("chat.wav"))), rampe(10));
+    // Readable by the other sessions of the classroom, not private as a temporary file.
+    EXPECT_TRUE(QFile::permissions(chemin).testFlag(QFileDevice::ReadOther));
     // The name is taken: the old sound stays, and no temporary file is left.
     EXPECT_FALSE(fichierwav::creeNouveau(chemin, rampe(50)));
     EXPECT_EQ(fichierwav::decode(d.lit(QStringLiteral("chat.wav"))), rampe(10));

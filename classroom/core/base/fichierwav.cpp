@@ -126,6 +126,11 @@ bool creeNouveau(const QString &chemin, const Son &son)
     const QByteArray octets = encode(son);
     if (temporaire.write(octets) != octets.size() || !temporaire.flush())
         return false;  // the temporary file goes with its object
+    // A temporary file is private to its maker; a sound of the classroom is
+    // read by every pupil's session, as the files QSaveFile writes are.
+    if (!temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                   | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return false;
     temporaire.close();
     // QFile::rename never replaces an existing file (on Linux through
     // renameat2's RENAME_NOREPLACE, or link and unlink): the check and the
