@@ -1,10 +1,7 @@
-# Makes the sounds of the sample classroom (run by the build with cmake -P):
-#  - the four sound effects beside the programs, short plucked-string tunes
-#    synthesised with sox;
-#  - Quillhear's spoken words and sentences listed in LISTE, said by espeak-ng
-#    in French, then resampled to 22 050 Hz mono, normalised and padded with a
-#    little silence so that nothing is cut at the start or the end.
-# Inputs: ESPEAK, SOX, LISTE, DESTINATION (the program folder), TEMPORAIRE.
+# Makes the sound effects of the sample classroom (run by the build with
+# cmake -P): the four sounds beside the programs, short plucked-string tunes
+# synthesised with sox. Quillhear's spoken words are made by sons_classe.
+# Inputs: SOX, DESTINATION (the program folder), TEMPORAIRE.
 
 file(MAKE_DIRECTORY "${TEMPORAIRE}")
 set(format -r 22050 -c 1 -b 16)
@@ -56,24 +53,3 @@ note(q1 0.22 pluck G5)
 note(q2 0.22 pluck E5)
 note(q3 0.75 pluck C5)
 bruitage(quitter.wav q1 q2 q3)
-
-# Spoken words: one line "folder/file name|text to say"; "//" starts a comment.
-file(STRINGS "${LISTE}" lignes ENCODING UTF-8)
-foreach(ligne IN LISTS lignes)
-  string(STRIP "${ligne}" ligne)
-  if(ligne STREQUAL "" OR ligne MATCHES "^//")
-    continue()
-  endif()
-  string(FIND "${ligne}" "|" barre)
-  if(barre LESS 1)
-    message(FATAL_ERROR "Ligne sans « | » dans ${LISTE} : ${ligne}")
-  endif()
-  string(SUBSTRING "${ligne}" 0 ${barre} fichier)
-  math(EXPR debut "${barre} + 1")
-  string(SUBSTRING "${ligne}" ${debut} -1 phrase)
-  get_filename_component(dossier "${DESTINATION}/${fichier}" DIRECTORY)
-  file(MAKE_DIRECTORY "${dossier}")
-  lance("${ESPEAK}" -v fr -s 135 -w "${TEMPORAIRE}/voix.wav" "${phrase}")
-  lance("${SOX}" "${TEMPORAIRE}/voix.wav" ${format} "${DESTINATION}/${fichier}"
-        gain -n -2 pad 0.15 0.25)
-endforeach()

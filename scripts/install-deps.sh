@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   xvfb xauth
-  espeak-ng sox
+  espeak-ng libespeak-ng-dev sox
   poppler-utils
   appstream desktop-file-utils fakeroot
   clang libclang-rt-14-dev

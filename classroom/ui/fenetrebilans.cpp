@@ -3,6 +3,8 @@
 
 #include "ui/dialoguesqt.h"
 #include "ui/differee.h"
+#include "ui/fenetredictee.h"
+#include "ui/fenetremagneto.h"
 #include "ui/fenetreparametrage.h"
 #include "ui/fenetrevueclasse.h"
 #include "ui/images.h"
@@ -49,11 +51,15 @@ struct TfBilans::ServicesQt {
     BureauQt bureau;
     ImprimanteQt imprimante;
     OuvertureDifferee<FenetreParametrage, TfParametrage> parametrage;
+    OuvertureDifferee<FenetreSons, TfMagneto> magnetophone;
+    OuvertureDifferee<FenetreSons, TfDictee> dictee;
 
     ServicesQt(TfBilans *fenetre, EtatSession &etat, const Programme &programme)
         : messages(fenetre),
           imprimante(fenetre),
-          parametrage([fenetre, &etat, &programme] { return std::make_unique<TfParametrage>(etat, programme, fenetre); })
+          parametrage([fenetre, &etat, &programme] { return std::make_unique<TfParametrage>(etat, programme, fenetre); }),
+          magnetophone([fenetre, &etat] { return std::make_unique<TfMagneto>(etat, fenetre); }),
+          dictee([fenetre, &etat] { return std::make_unique<TfDictee>(etat, fenetre); })
     {
     }
 };
@@ -121,7 +127,8 @@ TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString 
         m_propres = std::make_unique<ServicesQt>(this, etat, programme);
         m_modele = std::make_unique<Bilans>(
             etat, programme, dossierProgramme,
-            Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, m_propres->parametrage});
+            Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, m_propres->parametrage,
+                             &m_propres->magnetophone, &m_propres->dictee});
     } else {
         m_modele = std::make_unique<Bilans>(etat, programme, dossierProgramme, *services);
     }
@@ -229,6 +236,9 @@ void TfBilans::construit()
                                     45, y, 97);
         bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 147, y, 57);
         bMagneto = boutonImage(this, images::kMicro, QStringLiteral("Enregistrer un son"), 209, y);
+        bMagneto->setObjectName(QStringLiteral("bMagneto"));
+        bDictee = bouton(this, QStringLiteral("Dictée"), QStringLiteral("Créer une dictée"), 238, y, 64);
+        bDictee->setObjectName(QStringLiteral("bDictee"));
         bImprime = boutonImage(this, images::kImprimer,
                                QStringLiteral("Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte souhaitée."),
                                306, y);
@@ -295,6 +305,8 @@ void TfBilans::construit()
         connect(bTextes, &QPushButton::clicked, this, apres([](Bilans &b) { b.Textes(); }));
     if (bMagneto)
         connect(bMagneto, &QPushButton::clicked, this, apres([](Bilans &b) { b.Magneto(); }));
+    if (bDictee)
+        connect(bDictee, &QPushButton::clicked, this, apres([](Bilans &b) { b.Dictee(); }));
     connect(bImprime, &QPushButton::clicked, this, &TfBilans::bImprimeClick);
     connect(bQuitterBilan, &QPushButton::clicked, this, &QDialog::accept);
     placeBoutonVueClasse();
@@ -373,6 +385,8 @@ void TfBilans::synchronise()
         bMagneto->setVisible(v.bMagneto);
     placeBoutonVueClasse();
     bVueClasse->setVisible(m.modeEnseignant());
+    if (bDictee)
+        bDictee->setVisible(v.bDictee);
     bImprime->setEnabled(m.bImprimeActif());
 
     auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {

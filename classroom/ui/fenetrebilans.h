@@ -67,6 +67,7 @@ public:
     QPushButton *bMagneto = nullptr;  // Quillhear only
     // Teacher mode: the overview of the selected group (FenetreVueClasse).
     QPushButton *bVueClasse = nullptr;
+    QPushButton *bDictee = nullptr;   // Quillhear only: "Créer une dictée"
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;

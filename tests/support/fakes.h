@@ -2,6 +2,7 @@
 
 #include "classe/eleves.h"
 #include "classe/session.h"
+#include "plateforme/audio.h"
 #include "plateforme/fenetres.h"
 #include "plateforme/plateforme.h"
 
@@ -12,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace quill::test {
 
@@ -115,6 +117,71 @@ public:
         if (pendant)
             pendant();
     }
+};
+
+// A microphone that gives, at each lit(), the next block of a script; it
+// fails to start when `present` is false, and reports `panne` once its
+// blocks are given.
+class FakeCapture : public CaptureAudio
+{
+public:
+    bool present = true;
+    int hertz = 16000;
+    std::deque<QList<qint16>> blocs;
+    QString panne;
+    bool enCours = false;
+    int demarrages = 0;
+    bool demarre() override
+    {
+        ++demarrages;
+        enCours = present;
+        return present;
+    }
+    QList<qint16> lit() override
+    {
+        if (blocs.empty())
+            return {};
+        QList<qint16> b = blocs.front();
+        blocs.pop_front();
+        return b;
+    }
+    void arrete() override { enCours = false; }
+    int frequence() const override { return hertz; }
+    QString erreur() const override
+    {
+        if (!present)
+            return {};
+        return blocs.empty() ? panne : QString();
+    }
+};
+
+// Says each text as a ramp of as many samples as it has characters times
+// 100; the texts in `muets` fail. Records what it was asked.
+class FakeSynthese : public Synthese
+{
+public:
+    QList<Voix> voixOffertes = {{QStringLiteral("Français"), QStringLiteral("fr")}};
+    QStringList dits;
+    QStringList voixDemandees;
+    QList<int> vitesses;
+    QStringList muets;
+    std::function<void()> pendant;  // runs at each text, before it is said
+    QList<Voix> voix() override { return voixOffertes; }
+    std::optional<QList<qint16>> dit(const QString &texte, const QString &v, int motsParMinute) override
+    {
+        if (pendant)
+            pendant();
+        dits << texte;
+        voixDemandees << v;
+        vitesses << motsParMinute;
+        if (muets.contains(texte))
+            return std::nullopt;
+        QList<qint16> r;
+        for (qsizetype i = 0; i < texte.size() * 100; ++i)
+            r << qint16((i % 200) * 50 - 5000);
+        return r;
+    }
+    int frequence() const override { return 22050; }
 };
 
 }  // namespace quill::test

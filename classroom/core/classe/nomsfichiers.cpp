@@ -5,6 +5,27 @@
 #include <utility>
 
 namespace quill {
+namespace {
+
+struct Code {
+    std::u16string_view code;
+    char16_t caractere;
+    bool encode;  // written as its code by EncodeNomFichier
+};
+
+// The codes are replaced one after the other in this order: where two codes
+// share a "#" ("#eur#ast#"), the earlier row wins. The last row is
+// Quillhear's.
+constexpr std::array<Code, 14> kCodes = {{
+    {u"#ast#", u'*', true}, {u"#eur#", u'€', false}, {u"#int#", u'?', true}, {u"#sla#", u'/', true},
+    {u"#ant#", u'\\', true}, {u"#2po#", u':', true}, {u"#gui#", u'"', true}, {u"#inf#", u'<', true},
+    {u"#sup#", u'>', true}, {u"#pip#", u'|', true}, {u"#liv#", u'£', true}, {u"#exc#", u'!', false},
+    {u"#aro#", u'@', false}, {u"#apo#", u'\'', true},
+}};
+
+std::size_t nombreDeCodes(DecodageNoms table) { return table == DecodageNoms::AvecApostrophe ? 14 : 13; }
+
+}  // namespace
 
 QString DecodeNomFichier(const QString &name, DecodageNoms table)
 {
@@ -12,20 +33,30 @@ QString DecodeNomFichier(const QString &name, DecodageNoms table)
     // shared, which is the case of nearly every key of a success table.
     if (!name.contains(u'#'))
         return name;
-    // The codes are replaced one after the other in this order: where two
-    // codes share a "#" ("#eur#ast#"), the earlier row wins.
-    static constexpr std::array<std::pair<std::u16string_view, char16_t>, 14> codes = {{
-        {u"#ast#", u'*'}, {u"#eur#", u'€'}, {u"#int#", u'?'}, {u"#sla#", u'/'},
-        {u"#ant#", u'\\'}, {u"#2po#", u':'}, {u"#gui#", u'"'}, {u"#inf#", u'<'},
-        {u"#sup#", u'>'}, {u"#pip#", u'|'}, {u"#liv#", u'£'}, {u"#exc#", u'!'},
-        {u"#aro#", u'@'}, {u"#apo#", u'\''},
-    }};
-    const std::size_t count = table == DecodageNoms::AvecApostrophe ? 14 : 13;
     QString r = name;
-    for (std::size_t i = 0; i < count; ++i) {
-        const QStringView code(codes[i].first.data(), qsizetype(codes[i].first.size()));
-        const QChar character(codes[i].second);
+    for (std::size_t i = 0; i < nombreDeCodes(table); ++i) {
+        const QStringView code(kCodes[i].code.data(), qsizetype(kCodes[i].code.size()));
+        const QChar character(kCodes[i].caractere);
         r.replace(code.data(), code.size(), &character, 1, Qt::CaseSensitive);
+    }
+    return r;
+}
+
+QString EncodeNomFichier(const QString &text, DecodageNoms table)
+{
+    QString r;
+    r.reserve(text.size());
+    const std::size_t n = nombreDeCodes(table);
+    for (const QChar c : text) {
+        bool code = false;
+        for (std::size_t i = 0; i < n && !code; ++i) {
+            if (kCodes[i].encode && c == QChar(kCodes[i].caractere)) {
+                r += QStringView(kCodes[i].code.data(), qsizetype(kCodes[i].code.size()));
+                code = true;
+            }
+        }
+        if (!code)
+            r += c;
     }
     return r;
 }

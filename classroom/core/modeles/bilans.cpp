@@ -219,11 +219,10 @@ void Bilans::Active(const ChoixAccueil &accueil)
     m_visibles.bImprime = m_etat.ImpressionBilan || m_enseignant;
     metTitre(m_etat.Utilisateur);
     m_visibles.bTextes = !quillhear() && (m_etat.EnregistrementTexte || m_enseignant);
-    // Sound recorder: the program of CheminLogSon; without one the button
-    // stays hidden until the suite has its own recorder.
-    const bool magnetophone = !m_etat.CheminLogSon.isEmpty()
-                              && ResolveurNoms::instance().existe(m_etat.CheminLogSon, ResolveurNoms::Genre::Fichier);
+    // Sound recorder: the program of CheminLogSon, or else the suite's own.
+    const bool magnetophone = programmeMagneto().has_value() || m_services.magnetophone;
     m_visibles.bMagneto = m_programme.enregistrementSon && (m_enseignant || m_etat.EnregistrementSon) && magnetophone;
+    m_visibles.bDictee = m_programme.enregistrementSon && m_enseignant && m_services.dictee;
 
     if (!m_enseignant) {
         ChargeBilan(m_etat.Utilisateur);
@@ -446,13 +445,28 @@ void Bilans::GereGroupes() { m_services.bureau.ouvre(m_etat.RepertoireBilans); }
 
 void Bilans::Textes() { m_services.bureau.ouvre(m_etat.RepertoireExercices); }
 
-void Bilans::Magneto()
+std::optional<QString> Bilans::programmeMagneto() const
 {
     if (m_etat.CheminLogSon.isEmpty())
-        return;
+        return std::nullopt;
     const QString programme = ResolveurNoms::instance().resout(m_etat.CheminLogSon, ResolveurNoms::Genre::Fichier);
-    if (!programme.isEmpty())
-        m_services.bureau.lance(programme);
+    if (programme.isEmpty())
+        return std::nullopt;
+    return programme;
+}
+
+void Bilans::Magneto()
+{
+    if (const std::optional<QString> programme = programmeMagneto())
+        m_services.bureau.lance(*programme);
+    else if (m_services.magnetophone)
+        m_services.magnetophone->Ouvre();
+}
+
+void Bilans::Dictee()
+{
+    if (m_services.dictee && m_enseignant)
+        m_services.dictee->Ouvre();
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // The report window TfBilans without its widgets: the pupil's own report
 // (pupil mode) and the teacher module (teacher mode) of the three programs.
@@ -30,6 +31,15 @@ class FenetreParametrage
 {
 public:
     virtual ~FenetreParametrage() = default;
+    virtual void Ouvre() = 0;
+};
+
+// Quillhear's own recorder and its word-list dialog ("Créer une dictée"),
+// opened modally from the report window.
+class FenetreSons
+{
+public:
+    virtual ~FenetreSons() = default;
     virtual void Ouvre() = 0;
 };
 
@@ -57,6 +67,7 @@ struct Visibilites {
     bool bBanque = false;
     bool bAide = false;
     bool bMagneto = false;  // Quillhear
+    bool bDictee = false;   // Quillhear, teacher mode
     bool operator==(const Visibilites &) const = default;
 };
 
@@ -70,6 +81,11 @@ public:
         Bureau &bureau;
         Imprimante &imprimante;
         FenetreParametrage &parametrage;
+        // Quillhear: the suite's recorder, opened by bMagneto when no recorder
+        // program is set, and "Créer une dictée". Without them the buttons
+        // stay hidden.
+        FenetreSons *magnetophone = nullptr;
+        FenetreSons *dictee = nullptr;
     };
 
     Bilans(EtatSession &etat, const Programme &programme, QString dossierProgramme, Services services);
@@ -94,6 +110,7 @@ public:
     void GereGroupes();             // bGererGroupes
     void Textes();                  // bTextes
     void Magneto();                 // bMagneto
+    void Dictee();                  // bDictee
 
     // Where bApropos looks for the update program: the program folder unless
     // told otherwise (an installed suite whose classroom lies elsewhere keeps
@@ -144,6 +161,8 @@ public:
 
 private:
     [[nodiscard]] bool quillhear() const;
+    // The recorder program that CheminLogSon names, when it exists.
+    [[nodiscard]] std::optional<QString> programmeMagneto() const;
     QString nomProgramme() const;
     void RemplitGroupesBilan();
     void RemplitElevesBilan();
