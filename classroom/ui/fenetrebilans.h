@@ -19,6 +19,7 @@ class QTimer;
 namespace quill {
 
 class ColorationReussites;
+class TfChoixTypeImpression;
 class TfParametrage;
 
 // The report window TfBilans: the pupil's own report, or the teacher module
@@ -65,6 +66,10 @@ public:
         *bApropos, *bQuitterBilan;
     QPushButton *bTextes = nullptr;   // not in Quillhear
     QPushButton *bMagneto = nullptr;  // Quillhear only
+    // Quillcopy, teacher mode: the print-type choice, made at its first use.
+    QPushButton *bImprimeItemsPersos = nullptr;
+    void bImprimeItemsPersosClick();
+    TfChoixTypeImpression *choixTypeImpression() const { return m_choixImpression; }
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -95,6 +100,8 @@ private:
     };
     std::array<Reste, Bilans::NbOnglets> m_restes;
     QTimer *m_remplissage = nullptr;
+    QString m_dossierProgramme;
+    TfChoixTypeImpression *m_choixImpression = nullptr;
 };
 
 }  // namespace quill
