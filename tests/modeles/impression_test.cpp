@@ -2,6 +2,7 @@
 // pages on a printer of round device units, the dialogs' rules and their
 // failures.
 
+#include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "modeles/dialoguesimpression.h"
@@ -253,6 +254,30 @@ TEST(ExportExercice, AnEmptyListSaysThereIsNothingToPrint)
     EXPECT_FALSE(m.ImprimeExercice(Sortie::Export));
     EXPECT_EQ(e.messages.textes(), QStringList{kPasDExercice});
     EXPECT_TRUE(e.fichiers.departs.isEmpty());
+}
+
+TEST(ExportReussites, StraightFromTheBytesAsThroughTheText)
+{
+    // Line ends of every kind, a lone CR, no final break, accents, the bytes
+    // Windows-1252 leaves undefined, lines without "|" or with two.
+    const QByteArray cas[] = {
+        "chat|1-3\r\nchien|2\r\n",
+        "chat|1\nchien|2",
+        "a|1\r\n\r\n|\r\nsans barre\r\nx|y|z\r\n",
+        "\r\n",
+        "",
+        "\n\n",
+        "mi\rlieu|1\r\nfin\r",
+        "\xe9t\xe9|2-\x81\x8d\x8f\x90\x9d\r\n\x80uro|1",
+    };
+    for (const QByteArray &octets : cas) {
+        QStringList lignes;
+        for (const QString &l : fichiertexte::coupeLignes(cp1252::decode(octets)))
+            lignes << LigneReussite(l);
+        QByteArray sortie("avant\r\n");
+        AjouteReussitesExport(octets, sortie);
+        EXPECT_EQ(sortie, "avant\r\n" + fichiertexte::encodeLignes(lignes)) << octets.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "modeles/dialoguesimpression.h"
 
+#include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "classe/formats.h"
 
@@ -61,7 +62,12 @@ std::optional<QString> SortieImpression::demandeFichier(Sortie sortie)
 
 IssueImpression SortieImpression::exporte(const QString &fichier, const QStringList &lignes)
 {
-    if (!fichiertexte::ecritLignes(fichier, lignes)) {
+    return exporte(fichier, fichiertexte::encodeLignes(lignes));
+}
+
+IssueImpression SortieImpression::exporte(const QString &fichier, const QByteArray &octets)
+{
+    if (!fichiertexte::remplace(fichier, octets)) {
         m_services.messages.affiche(Messages::Icone::Erreur, QString(),
                                     kFichierNonEnregistre.arg(QFileInfo(fichier).fileName()));
         return IssueImpression::Echouee;
@@ -172,6 +178,27 @@ std::optional<QList<BlocReussites>> ImpressionReussites::Releve()
     return blocs;
 }
 
+std::optional<QByteArray> ImpressionReussites::Export()
+{
+    QByteArray sortie;
+    const QString jour = date();
+    for (const EleveEnPortee &e : ElevesEnPortee(m_etat.RepertoireBilans, portee(), m_choix)) {
+        sortie += cp1252::encode(EnteteReussites(e.groupe, e.eleve, jour));
+        sortie += "\r\n\r\n";
+        const QString chemin = fichierReussites(m_etat.RepertoireBilans, e.groupe, e.eleve, m_programme.abreviation);
+        if (QFileInfo(chemin).isFile()) {
+            const std::optional<QByteArray> octets = fichiertexte::litOctets(chemin);
+            if (!octets) {
+                signaleLecture(chemin);
+                return std::nullopt;
+            }
+            AjouteReussitesExport(*octets, sortie);
+        }
+        sortie += "\r\n";
+    }
+    return sortie;
+}
+
 bool ImpressionReussites::ImprimeReussites(Sortie sortie)
 {
     std::optional<QString> fichier;
@@ -180,13 +207,16 @@ bool ImpressionReussites::ImprimeReussites(Sortie sortie)
         if (!fichier)
             return false;
     }
-    std::optional<QList<BlocReussites>> blocs = Releve();
-    if (!blocs)
-        return false;
     IssueImpression issue;
     if (sortie == Sortie::Export) {
-        issue = exporte(*fichier, ExporteReussites(*blocs));
+        const std::optional<QByteArray> octets = Export();
+        if (!octets)
+            return false;
+        issue = exporte(*fichier, *octets);
     } else {
+        std::optional<QList<BlocReussites>> blocs = Releve();
+        if (!blocs)
+            return false;
         const OptionsPages options{ckChgtPage, ckMulticol};
         issue = imprime(sortie, fichier.value_or(QString()),
                         [blocs = std::move(*blocs), options](SurfaceImpression &s) {

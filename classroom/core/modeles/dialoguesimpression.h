@@ -57,6 +57,7 @@ protected:
     std::optional<QString> demandeFichier(Sortie sortie);
     // Writes the lines whole, or reports that nothing was written.
     IssueImpression exporte(const QString &fichier, const QStringList &lignes);
+    IssueImpression exporte(const QString &fichier, const QByteArray &octets);
     // The printer or the PDF file; a failure is reported.
     IssueImpression imprime(Sortie sortie, const QString &fichier, const DessinImpression &dessin);
     // "Export terminé, le visualiser ?", and the file opened on yes.
@@ -97,6 +98,9 @@ public:
     // The blocks of the pupils in scope; nullopt after a message when a file
     // cannot be read.
     std::optional<QList<impression::BlocReussites>> Releve();
+    // The export file's bytes; nullopt after a message when a file cannot be
+    // read.
+    std::optional<QByteArray> Export();
 
 private:
     impression::ChoixBilan m_choix;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quill::impression {
 
@@ -294,20 +295,34 @@ void DessineReussites(SurfaceImpression &surface, const QList<BlocReussites> &bl
         *pages = page.pages();
 }
 
-QStringList ExporteReussites(const QList<BlocReussites> &blocs)
+void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie)
 {
-    qsizetype n = 0;
-    for (const BlocReussites &bloc : blocs)
-        n += bloc.lignes.size() + 3;
-    QStringList sortie;
-    sortie.reserve(n);
-    for (const BlocReussites &bloc : blocs) {
-        sortie << bloc.entete << QString();
-        for (const QString &ligne : bloc.lignes)
-            sortie << LigneReussite(ligne);
-        sortie << QString();
+    const char *const d = fichier.constData();
+    const qsizetype n = fichier.size();
+    QByteArray ligne;
+    for (qsizetype debut = 0; debut < n;) {
+        const char *lf = static_cast<const char *>(std::memchr(d + debut, '\n', size_t(n - debut)));
+        const qsizetype fin = lf ? lf - d : n;
+        QByteArrayView vue(d + debut, fin - debut);
+        if (lf && vue.endsWith('\r'))
+            vue.chop(1);
+        if (std::memchr(vue.data(), '\r', size_t(vue.size()))) {
+            // A lone CR is dropped.
+            ligne = vue.toByteArray();
+            ligne.replace("\r", "");
+            vue = ligne;
+        }
+        debut = fin + 1;
+        if (!lf && vue.isEmpty())
+            break;  // the last line need not end with a break, but an empty one is no line
+        const qsizetype barre = vue.indexOf('|');
+        if (barre < 0) {
+            sortie.append(" | ").append(vue);
+        } else {
+            sortie.append(vue.first(barre)).append(" | ").append(vue.sliced(barre + 1));
+        }
+        sortie.append("\r\n");
     }
-    return sortie;
 }
 
 // ---------------------------------------------------------------------------

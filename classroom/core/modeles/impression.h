@@ -170,6 +170,13 @@ QString EnteteReussites(const QString &groupe, const QString &eleve, const QStri
 // "item | history" for a line of a successes file.
 QString LigneReussite(const QString &ligne);
 
+// Appends the export of one successes file to `sortie`, straight from its
+// bytes: each line as item " | " history, ended by CR LF. The lines are cut as
+// every text file is read; as each byte of Windows-1252 stands for one
+// character and back, this writes what decoding, LigneReussite and encoding
+// again would, without the copies.
+void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie);
+
 struct BlocReussites {
     QString entete;
     bool fichierExiste = false;
@@ -177,7 +184,6 @@ struct BlocReussites {
 };
 void DessineReussites(SurfaceImpression &surface, const QList<BlocReussites> &blocs, OptionsPages options,
                       int *pages = nullptr);
-QStringList ExporteReussites(const QList<BlocReussites> &blocs);
 
 // --- The exercise printout
 
