@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -275,4 +276,23 @@ TEST(ImprimanteQt, APdfThatCannotBeWrittenLeavesNothing)
     EXPECT_EQ(imprimante.EnregistrePdf(pdf, [](SurfaceImpression &s) { s.dessineTexte(200, 200, QStringLiteral("x")); }),
               IssueImpression::Echouee);
     EXPECT_FALSE(dossier.existe(QStringLiteral("absent")));
+}
+
+// The print-type choice for the documentation:
+//   QUILL_CAPTURES=docs build/tests/test_ui --gtest_filter=CapturesImpression.*
+// Skipped in ordinary runs.
+TEST(CapturesImpression, ChoixDuType)
+{
+    if (qEnvironmentVariableIsEmpty("QUILL_CAPTURES"))
+        GTEST_SKIP() << "QUILL_CAPTURES names the output folder";
+    const QString sortie = QDir(qEnvironmentVariable("QUILL_CAPTURES")).absolutePath();
+    Classe c;
+    TfChoixTypeImpression choix(c.etat, Programme::quillcopy(), c.dossier.chemin(), c.services, c.lecture);
+    test::SurChaqueModale robot([&](QWidget *w) {
+        if (w != &choix)
+            return;
+        EXPECT_TRUE(choix.grab().save(sortie + QStringLiteral("/impression-choix.png")));
+        clic(choix.bQuitter);
+    });
+    choix.Ouvre();
 }
