@@ -299,30 +299,51 @@ void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie)
 {
     const char *const d = fichier.constData();
     const qsizetype n = fichier.size();
+    if (n == 0)
+        return;
+    // Each line grows by at most 5 bytes (" | " for "|" or for nothing, CR LF
+    // for LF): the room is made once, geometrically, and filled by copies.
+    const qsizetype lignes = std::count(fichier.cbegin(), fichier.cend(), '\n') + 1;
+    const qsizetype debutSortie = sortie.size();
+    const qsizetype besoin = debutSortie + n + 5 * lignes;
+    if (sortie.capacity() < besoin)
+        sortie.reserve(std::max(besoin, 2 * sortie.capacity()));
+    sortie.resize(besoin);
+    char *o = sortie.data() + debutSortie;
+    const auto copie = [&o](const char *source, qsizetype taille) {
+        std::memcpy(o, source, size_t(taille));
+        o += taille;
+    };
     QByteArray ligne;
     for (qsizetype debut = 0; debut < n;) {
         const char *lf = static_cast<const char *>(std::memchr(d + debut, '\n', size_t(n - debut)));
         const qsizetype fin = lf ? lf - d : n;
-        QByteArrayView vue(d + debut, fin - debut);
-        if (lf && vue.endsWith('\r'))
-            vue.chop(1);
-        if (std::memchr(vue.data(), '\r', size_t(vue.size()))) {
+        const char *l = d + debut;
+        qsizetype taille = fin - debut;
+        if (lf && taille > 0 && l[taille - 1] == '\r')
+            --taille;
+        if (taille > 0 && std::memchr(l, '\r', size_t(taille))) {
             // A lone CR is dropped.
-            ligne = vue.toByteArray();
+            ligne = QByteArray(l, taille);
             ligne.replace("\r", "");
-            vue = ligne;
+            l = ligne.constData();
+            taille = ligne.size();
         }
         debut = fin + 1;
-        if (!lf && vue.isEmpty())
+        if (!lf && taille == 0)
             break;  // the last line need not end with a break, but an empty one is no line
-        const qsizetype barre = vue.indexOf('|');
-        if (barre < 0) {
-            sortie.append(" | ").append(vue);
+        const char *barre = static_cast<const char *>(std::memchr(l, '|', size_t(taille)));
+        if (!barre) {
+            copie(" | ", 3);
+            copie(l, taille);
         } else {
-            sortie.append(vue.first(barre)).append(" | ").append(vue.sliced(barre + 1));
+            copie(l, barre - l);
+            copie(" | ", 3);
+            copie(barre + 1, l + taille - barre - 1);
         }
-        sortie.append("\r\n");
+        copie("\r\n", 2);
     }
+    sortie.resize(o - sortie.constData());
 }
 
 // ---------------------------------------------------------------------------
