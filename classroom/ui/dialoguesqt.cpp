@@ -2,14 +2,19 @@
 
 #include "ui/apparence.h"
 
+#include "base/fichiertexte.h"
+
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QStandardPaths>
+#include <QPrintPreviewDialog>
 #include <QTextDocument>
 
 namespace quill {
@@ -31,6 +36,30 @@ protected:
         }
         QFileDialog::accept();
     }
+};
+
+// A page of a printer or of a PDF writer, in its device units.
+class SurfaceQt : public SurfaceImpression
+{
+public:
+    SurfaceQt(QPainter &peintre, QPagedPaintDevice &device)
+        : m_peintre(peintre), m_device(device), m_mesures(peintre.fontMetrics())
+    {
+    }
+    int largeurPage() const override { return m_device.width(); }
+    int hauteurPage() const override { return m_device.height(); }
+    int hauteurTexte() const override { return m_mesures.height(); }
+    int largeurTexte(const QString &texte) const override { return m_mesures.horizontalAdvance(texte); }
+    void dessineTexte(int x, int y, const QString &texte) override
+    {
+        m_peintre.drawText(x, y + m_mesures.ascent(), texte);
+    }
+    void nouvellePage() override { m_device.newPage(); }
+
+private:
+    QPainter &m_peintre;
+    QPagedPaintDevice &m_device;
+    QFontMetrics m_mesures;
 };
 
 }  // namespace
@@ -55,6 +84,57 @@ QFont ImprimanteQt::policeImpression()
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSize(10);
     return f;
+}
+
+QFont ImprimanteQt::policePages()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(10);
+    return f;
+}
+
+bool ImprimanteQt::DessinePages(QPagedPaintDevice &device, const DessinImpression &dessin)
+{
+    QPainter peintre;
+    if (!peintre.begin(&device))
+        return false;
+    peintre.setFont(policePages());
+    SurfaceQt surface(peintre, device);
+    dessin(surface);
+    return peintre.end();
+}
+
+IssueImpression ImprimanteQt::ImprimePages(const DessinImpression &dessin)
+{
+    QPrinter &imprimante = printer();
+    QPrintPreviewDialog apercu(&imprimante, m_parent);
+    apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    bool echec = false;
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu, [&](QPrinter *p) {
+        echec = !DessinePages(*p, dessin);
+    });
+    if (apercu.exec() != QDialog::Accepted)
+        return IssueImpression::Annulee;
+    return echec ? IssueImpression::Echouee : IssueImpression::Faite;
+}
+
+IssueImpression ImprimanteQt::EnregistrePdf(const QString &fichier, const DessinImpression &dessin)
+{
+    // The document is made in memory and written by the checked atomic
+    // rewrite: a full disk leaves no half PDF behind.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(printer().resolution());
+        pdf.setPageLayout(printer().pageLayout());
+        pdf.setCreator(QStringLiteral("Quillcopy"));
+        pdf.setTitle(QFileInfo(fichier).completeBaseName());
+        if (!DessinePages(pdf, dessin))
+            return IssueImpression::Echouee;
+    }
+    return fichiertexte::remplace(fichier, tampon.data()) ? IssueImpression::Faite : IssueImpression::Echouee;
 }
 
 int ImprimanteQt::DialogueImpression()
@@ -147,6 +227,19 @@ std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEnregistrer(const QSt
     if (fichier.isEmpty())
         return std::nullopt;
     return fichier;
+}
+
+std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
+                                                                const QString &extension)
+{
+    QFileDialog dialogue(m_parent, QStringLiteral("Enregistrer sous"), depart, filtres);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setDefaultSuffix(extension);
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogue.selectedFiles().constFirst();
 }
 
 // ---------------------------------------------------------------------------

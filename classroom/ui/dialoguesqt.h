@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 
 #include <memory>
@@ -18,7 +19,12 @@ namespace quill {
 // dialogs stay. Prints in the printer's device units. The printer is made at
 // its first use: it loads the print system and asks the print server for its
 // printers, which the report window need not wait for when it opens.
-class ImprimanteQt : public Imprimante
+//
+// The printouts laid out page by page (ImprimantePages) are shown in a print
+// preview first, from which the printer is chosen and the pages printed; the
+// same pages go to a PDF file through QPdfWriter, with the printer's page
+// layout.
+class ImprimanteQt : public Imprimante, public ImprimantePages
 {
 public:
     explicit ImprimanteQt(QWidget *parent = nullptr);
@@ -31,6 +37,12 @@ public:
     // QPageSetupDialog.
     bool DialogueMiseEnPage() override;
     bool ImprimeDocument(const QStringList &lignes) override;
+    // QPrintPreviewDialog, whose print button opens the print dialog.
+    IssueImpression ImprimePages(const DessinImpression &dessin) override;
+    IssueImpression EnregistrePdf(const QString &fichier, const DessinImpression &dessin) override;
+    // Draws the pages on a printer or a PDF writer; false when the device
+    // could not be opened.
+    static bool DessinePages(QPagedPaintDevice &device, const DessinImpression &dessin);
 
     QPrinter &printer();
     // True once the printer has been made.
@@ -38,6 +50,8 @@ public:
     // The font of the printed text: "Courier New" 10 points, so that the
     // columns of the result files stay aligned.
     static QFont policeImpression();
+    // The font of the printouts laid out page by page: "Arial" 10 points.
+    static QFont policePages();
 
 private:
     QPointer<QWidget> m_parent;
@@ -53,6 +67,8 @@ public:
     std::optional<QString> ChoisitDossier(const QString &depart) override;
     std::optional<QString> ChoisitFichier(const QString &filtres) override;
     std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) override;
+    std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
+                                                 const QString &extension) override;
 
 private:
     QPointer<QWidget> m_parent;

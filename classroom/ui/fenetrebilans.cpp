@@ -7,6 +7,7 @@
 #include "ui/fenetremagneto.h"
 #include "ui/fenetreparametrage.h"
 #include "ui/fenetrevueclasse.h"
+#include "ui/fenetresimpression.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
 
@@ -121,7 +122,8 @@ TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString 
 
 TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                    LectureChoixAccueil accueil, const Bilans::Services *services, QWidget *parent)
-    : QDialog(parent), m_etat(etat), m_programme(programme), m_accueil(std::move(accueil))
+    : QDialog(parent), m_etat(etat), m_programme(programme), m_accueil(std::move(accueil)),
+      m_dossierProgramme(dossierProgramme)
 {
     if (!services) {
         m_propres = std::make_unique<ServicesQt>(this, etat, programme);
@@ -266,6 +268,11 @@ void TfBilans::construit()
         bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 530, y);
         bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 558, y);
         bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 586, y, 49);
+        if (m_programme.exercicesPersonnels) {
+            bImprimeItemsPersos = boutonImage(this, images::kImprimer, QStringLiteral("Impression des exercices"), 251, y);
+            bImprimeItemsPersos->setObjectName(QStringLiteral("bImprimeItemsPersos"));
+            connect(bImprimeItemsPersos, &QPushButton::clicked, this, &TfBilans::bImprimeItemsPersosClick);
+        }
     }
     bSupprimer->setObjectName(QStringLiteral("bSupprimer"));
     bImprime->setObjectName(QStringLiteral("bImprime"));
@@ -387,6 +394,8 @@ void TfBilans::synchronise()
     bVueClasse->setVisible(m.modeEnseignant());
     if (bDictee)
         bDictee->setVisible(v.bDictee);
+    if (bImprimeItemsPersos)
+        bImprimeItemsPersos->setVisible(m.modeEnseignant());
     bImprime->setEnabled(m.bImprimeActif());
 
     auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {
@@ -467,6 +476,15 @@ void TfBilans::bImprimeClick()
     selection.replace(QChar::LineSeparator, u'\n');
     m_modele->Imprime(selection);
     synchronise();
+}
+
+void TfBilans::bImprimeItemsPersosClick()
+{
+    if (!m_choixImpression)
+        m_choixImpression = new TfChoixTypeImpression(m_etat, m_programme, m_dossierProgramme, [this] {
+            return impression::ChoixBilan{cChoixGroupe->currentText(), cChoixEleve->currentText()};
+        }, this);
+    m_choixImpression->Ouvre();
 }
 
 bool TfBilans::eventFilter(QObject *objet, QEvent *evenement)

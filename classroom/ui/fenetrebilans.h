@@ -19,6 +19,7 @@ class QTimer;
 namespace quill {
 
 class ColorationReussites;
+class TfChoixTypeImpression;
 class TfParametrage;
 
 // The report window TfBilans: the pupil's own report, or the teacher module
@@ -68,6 +69,10 @@ public:
     // Teacher mode: the overview of the selected group (FenetreVueClasse).
     QPushButton *bVueClasse = nullptr;
     QPushButton *bDictee = nullptr;   // Quillhear only: "Créer une dictée"
+    // Quillcopy, teacher mode: the print-type choice, made at its first use.
+    QPushButton *bImprimeItemsPersos = nullptr;
+    void bImprimeItemsPersosClick();
+    TfChoixTypeImpression *choixTypeImpression() const { return m_choixImpression; }
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -100,6 +105,8 @@ private:
     };
     std::array<Reste, Bilans::NbOnglets> m_restes;
     QTimer *m_remplissage = nullptr;
+    QString m_dossierProgramme;
+    TfChoixTypeImpression *m_choixImpression = nullptr;
 };
 
 }  // namespace quill

@@ -73,6 +73,16 @@ public:
         filtres << f;
         return enregistrement;
     }
+    // The file to write: `aEcrire`, and what the dialog was opened with.
+    std::optional<QString> aEcrire;
+    QStringList extensions;
+    std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &f, const QString &extension) override
+    {
+        departs << depart;
+        filtres << f;
+        extensions << extension;
+        return aEcrire;
+    }
 };
 
 class FakeDialoguePolice : public DialoguePolice

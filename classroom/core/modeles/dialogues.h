@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The platform's printer and standard dialogs, as the teacher module uses
@@ -46,6 +47,46 @@ public:
     // documents); it asks before replacing a file. The full path; nullopt
     // when cancelled.
     [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) = 0;
+    // A file to write, opened on `depart`: an existing file (the desktop's
+    // dialog asks before replacing it) or a new name, to which `extension`
+    // ("txt", "pdf") is added when it has none. nullopt when cancelled.
+    [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
+                                                         const QString &extension) = 0;
+};
+
+// A printed page as the printouts of Quillcopy draw on it, in the printer's
+// device units, the origin at the top left of the printable area.
+class SurfaceImpression
+{
+public:
+    virtual ~SurfaceImpression() = default;
+    virtual int largeurPage() const = 0;
+    virtual int hauteurPage() const = 0;
+    // The height of a line of text in the printout's font.
+    virtual int hauteurTexte() const = 0;
+    virtual int largeurTexte(const QString &texte) const = 0;
+    // The text with its top left corner at (x, y).
+    virtual void dessineTexte(int x, int y, const QString &texte) = 0;
+    virtual void nouvellePage() = 0;
+};
+
+// Draws a whole printout from its first page; called again whenever the
+// pages are needed again (the preview, then the printer).
+using DessinImpression = std::function<void(SurfaceImpression &)>;
+
+enum class IssueImpression { Faite, Annulee, Echouee };
+
+// The printer of the printouts laid out page by page.
+class ImprimantePages
+{
+public:
+    virtual ~ImprimantePages() = default;
+    // Shows the pages before they are printed; the printer is chosen and set
+    // up from there. Annulee when the teacher gave up, Echouee when the
+    // printer could not be opened.
+    virtual IssueImpression ImprimePages(const DessinImpression &dessin) = 0;
+    // The same pages into a PDF file, written whole or not at all.
+    virtual IssueImpression EnregistrePdf(const QString &fichier, const DessinImpression &dessin) = 0;
 };
 
 // The font dialog.
