@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -65,15 +66,23 @@ public:
         *bApropos, *bQuitterBilan;
     QPushButton *bTextes = nullptr;   // not in Quillhear
     QPushButton *bMagneto = nullptr;  // Quillhear only
+    // Quillcopy: the "Items personnels" tab and the personal-items buttons.
+    QWidget *TabSheet5 = nullptr;
+    QPlainTextEdit *ItemsPersos = nullptr;
+    QPushButton *bValide = nullptr, *bAjoutItems = nullptr, *bImprimeItemsPersos = nullptr;
+    // What bImprimeItemsPersos opens: the choice of the print type.
+    std::function<void()> imprimeItemsPersos;
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
     struct ServicesQt;
+    class FenetresPersosQt;
     TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
              LectureChoixAccueil accueil, const Bilans::Services *services, QWidget *parent);
     void construit();
+    void construitItemsPersos();
     void synchronise();
     void bImprimeClick();
     void remplitBoite(int onglet, const QString &texte);
@@ -88,6 +97,10 @@ private:
     std::array<QPlainTextEdit *, Bilans::NbOnglets> m_boites{};
     std::array<quint64, Bilans::NbOnglets> m_versions{};
     ColorationReussites *m_coloration = nullptr;
+    ColorationReussites *m_colorationPersos = nullptr;
+    quint64 m_versionPersos = 0;
+    Messages *m_messages = nullptr;
+    std::unique_ptr<FenetresPersosQt> m_fenetresPersos;
     // What is still to be added to each box: the text and where its rest begins.
     struct Reste {
         QString texte;
