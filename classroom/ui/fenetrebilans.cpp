@@ -352,6 +352,13 @@ void TfBilans::construitItemsPersos()
     bAjoutItems = bouton(this, QStringLiteral("Items à ajouter"), QStringLiteral("Ajouter des items personnels"), 423,
                          y, 77);
     bAjoutItems->setObjectName(QStringLiteral("bAjoutItems"));
+    // Their captions fill the 77 pixels of the buttons.
+    for (QPushButton *b : {bValide, bAjoutItems})
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    // The fifth tab reaches under the pupil list: the list stays on top.
+    for (QWidget *w : {static_cast<QWidget *>(Tcadre), static_cast<QWidget *>(cChoixGroupe),
+                       static_cast<QWidget *>(cChoixEleve)})
+        w->raise();
 
     m_fenetresPersos = std::make_unique<FenetresPersosQt>(this, m_etat, *m_messages);
     m_modele->metFenetresItemsPersos(m_fenetresPersos.get());
