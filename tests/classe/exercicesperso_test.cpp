@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -229,4 +231,40 @@ TEST(ExercicesPerso, BulkAddAndPreparation)
     EXPECT_EQ(PreparePropositions(racine, QStringLiteral("CE1"), QStringLiteral("Lou")), QString());
     EXPECT_EQ(d.lit(kItemsAValider + QStringLiteral("/CE1/lou_avalider.txt")), QByteArray("x\r\n"));
     EXPECT_FALSE(d.existe(kItemsAValider + QStringLiteral("/CE1/Lou_AValider.txt")));
+}
+
+TEST(ExercicesPerso, TwoPupilPostsAndATeacherPostLoseNoProposal)
+{
+    // Two posts of the same pupil propose while a teacher's post validates:
+    // every proposal ends in the personal exercise or still waits.
+    test::Dossier d;
+    const int n = 30;
+    QList<QProcess *> postes;
+    const QList<QStringList> arguments{
+        {QStringLiteral("propose"), d.chemin(), kGroupe, kEleve, QStringLiteral("a"), QString::number(n)},
+        {QStringLiteral("propose"), d.chemin(), kGroupe, kEleve, QStringLiteral("b"), QString::number(n)},
+        {QStringLiteral("valide"), d.chemin(), kGroupe, kEleve, QString::number(n)},
+    };
+    for (const QStringList &a : arguments) {
+        auto *p = new QProcess;
+        p->setProgram(QStringLiteral(QUILL_ECRIVAIN));
+        p->setArguments(a);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start();
+        postes << p;
+    }
+    for (QProcess *p : postes) {
+        EXPECT_TRUE(p->waitForFinished(240'000));
+        EXPECT_EQ(p->exitCode(), 0) << "failed writes";
+        delete p;
+    }
+    QSet<QString> trouves;
+    for (const QString &f : {cheminPerso(), cheminAValider()})
+        if (d.existe(f))
+            for (const QString &l : d.litLignes(f))
+                trouves << l;
+    QSet<QString> attendus;
+    for (int i = 0; i < n; ++i)
+        attendus << QStringLiteral("a%1").arg(i) << QStringLiteral("b%1").arg(i);
+    EXPECT_EQ(trouves, attendus);
 }
