@@ -8,6 +8,7 @@
 #include "ui/fenetreparametrage.h"
 #include "ui/fenetrevueclasse.h"
 #include "ui/fenetresimpression.h"
+#include "ui/fenetrevalidation.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
 
@@ -63,6 +64,35 @@ struct TfBilans::ServicesQt {
           dictee([fenetre, &etat] { return std::make_unique<TfDictee>(etat, fenetre); })
     {
     }
+};
+
+// Quillcopy's validation and bulk-add windows, built at their first opening.
+class TfBilans::FenetresPersosQt : public FenetresItemsPersos
+{
+public:
+    FenetresPersosQt(TfBilans *bilans, const EtatSession &etat, Messages &messages)
+        : m_bilans(bilans), m_etat(etat), m_messages(messages)
+    {
+    }
+    void Validation() override
+    {
+        if (!m_validation)
+            m_validation = new TfValidation(m_etat, m_messages, m_bilans);
+        m_validation->Ouvre();
+    }
+    void AjoutItems() override
+    {
+        if (!m_ajout)
+            m_ajout = new TfAjoutItems(m_etat, m_messages, m_bilans);
+        m_ajout->Ouvre();
+    }
+
+private:
+    TfBilans *m_bilans;
+    const EtatSession &m_etat;
+    Messages &m_messages;
+    TfValidation *m_validation = nullptr;
+    TfAjoutItems *m_ajout = nullptr;
 };
 
 namespace {
@@ -131,8 +161,10 @@ TfBilans::TfBilans(EtatSession &etat, const Programme &programme, const QString 
             etat, programme, dossierProgramme,
             Bilans::Services{m_propres->messages, m_propres->bureau, m_propres->imprimante, m_propres->parametrage,
                              &m_propres->magnetophone, &m_propres->dictee});
+        m_messages = &m_propres->messages;
     } else {
         m_modele = std::make_unique<Bilans>(etat, programme, dossierProgramme, *services);
+        m_messages = &services->messages;
     }
     construit();
 }
@@ -268,12 +300,9 @@ void TfBilans::construit()
         bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 530, y);
         bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 558, y);
         bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 586, y, 49);
-        if (m_programme.exercicesPersonnels) {
-            bImprimeItemsPersos = boutonImage(this, images::kImprimer, QStringLiteral("Impression des exercices"), 251, y);
-            bImprimeItemsPersos->setObjectName(QStringLiteral("bImprimeItemsPersos"));
-            connect(bImprimeItemsPersos, &QPushButton::clicked, this, &TfBilans::bImprimeItemsPersosClick);
-        }
     }
+    if (m_programme.exercicesPersonnels)
+        construitItemsPersos();
     bSupprimer->setObjectName(QStringLiteral("bSupprimer"));
     bImprime->setObjectName(QStringLiteral("bImprime"));
     bRafraichir->setObjectName(QStringLiteral("bRafraichir"));
@@ -349,6 +378,52 @@ void TfBilans::bVueClasseClick()
     vue.exec();
 }
 
+void TfBilans::construitItemsPersos()
+{
+    TabSheet5 = new QWidget;
+    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
+    ItemsPersos = new QPlainTextEdit(TabSheet5);
+    ItemsPersos->setObjectName(QStringLiteral("ItemsPersos"));
+    ItemsPersos->setGeometry(BilanExo->geometry());
+    ItemsPersos->setReadOnly(true);
+    ItemsPersos->setUndoRedoEnabled(false);
+    ItemsPersos->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ItemsPersos->setFont(BilanExo->font());
+    ItemsPersos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ItemsPersos->setContextMenuPolicy(Qt::NoContextMenu);
+    ItemsPersos->viewport()->installEventFilter(this);
+    PageControl1->addTab(TabSheet5, QStringLiteral("Items personnels"));
+    m_colorationPersos = new ColorationReussites(ItemsPersos->document());
+
+    const int y = 404;
+    bImprimeItemsPersos = boutonImage(this, images::kImprimer, QStringLiteral("Impression des exercices"), 251, y);
+    bImprimeItemsPersos->setObjectName(QStringLiteral("bImprimeItemsPersos"));
+    bValide = bouton(this, QStringLiteral("Items à valider"), QStringLiteral("Valider les items personnels"), 343, y, 77);
+    bValide->setObjectName(QStringLiteral("bValide"));
+    bAjoutItems = bouton(this, QStringLiteral("Items à ajouter"), QStringLiteral("Ajouter des items personnels"), 423,
+                         y, 77);
+    bAjoutItems->setObjectName(QStringLiteral("bAjoutItems"));
+    // Their captions fill the 77 pixels of the buttons.
+    for (QPushButton *b : {bValide, bAjoutItems})
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    // The fifth tab reaches under the pupil list: the list stays on top.
+    for (QWidget *w : {static_cast<QWidget *>(Tcadre), static_cast<QWidget *>(cChoixGroupe),
+                       static_cast<QWidget *>(cChoixEleve)})
+        w->raise();
+
+    m_fenetresPersos = std::make_unique<FenetresPersosQt>(this, m_etat, *m_messages);
+    m_modele->metFenetresItemsPersos(m_fenetresPersos.get());
+    connect(bValide, &QPushButton::clicked, this, [this] {
+        m_modele->Valide();
+        synchronise();
+    });
+    connect(bAjoutItems, &QPushButton::clicked, this, [this] {
+        m_modele->AjouteItems();
+        synchronise();
+    });
+    connect(bImprimeItemsPersos, &QPushButton::clicked, this, &TfBilans::bImprimeItemsPersosClick);
+}
+
 ChoixAccueil TfBilans::accueil() const
 {
     if (m_accueil)
@@ -394,9 +469,18 @@ void TfBilans::synchronise()
     bVueClasse->setVisible(m.modeEnseignant());
     if (bDictee)
         bDictee->setVisible(v.bDictee);
-    if (bImprimeItemsPersos)
-        bImprimeItemsPersos->setVisible(m.modeEnseignant());
     bImprime->setEnabled(m.bImprimeActif());
+    if (ItemsPersos) {
+        for (QPushButton *b : {bValide, bAjoutItems, bImprimeItemsPersos})
+            b->setVisible(v.itemsPersos);
+        bValide->setEnabled(m.bValideActif());
+        if (m_versionPersos != m.versionItemsPersos()) {
+            m_versionPersos = m.versionItemsPersos();
+            m_colorationPersos->couleurs = m.itemsPersos().couleurs;
+            ItemsPersos->setPlainText(m.itemsPersos().texte);
+            ItemsPersos->moveCursor(QTextCursor::Start);
+        }
+    }
 
     auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {
         const QSignalBlocker bloque(liste);
@@ -491,6 +575,10 @@ bool TfBilans::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (evenement->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(evenement)->button() == Qt::RightButton) {
+        if (ItemsPersos && objet == ItemsPersos->viewport()) {
+            m_modele->ClicDroit(Bilans::ItemsPersos);
+            return true;
+        }
         for (int i = 0; i < Bilans::NbOnglets; ++i) {
             if (objet == m_boites[i]->viewport()) {
                 m_modele->ClicDroit(i);

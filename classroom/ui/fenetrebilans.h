@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -69,8 +70,11 @@ public:
     // Teacher mode: the overview of the selected group (FenetreVueClasse).
     QPushButton *bVueClasse = nullptr;
     QPushButton *bDictee = nullptr;   // Quillhear only: "Créer une dictée"
-    // Quillcopy, teacher mode: the print-type choice, made at its first use.
-    QPushButton *bImprimeItemsPersos = nullptr;
+    // Quillcopy: the "Items personnels" tab and the personal-items buttons;
+    // bImprimeItemsPersos opens the print-type choice, made at its first use.
+    QWidget *TabSheet5 = nullptr;
+    QPlainTextEdit *ItemsPersos = nullptr;
+    QPushButton *bValide = nullptr, *bAjoutItems = nullptr, *bImprimeItemsPersos = nullptr;
     void bImprimeItemsPersosClick();
     TfChoixTypeImpression *choixTypeImpression() const { return m_choixImpression; }
 
@@ -79,9 +83,11 @@ protected:
 
 private:
     struct ServicesQt;
+    class FenetresPersosQt;
     TfBilans(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
              LectureChoixAccueil accueil, const Bilans::Services *services, QWidget *parent);
     void construit();
+    void construitItemsPersos();
     void synchronise();
     void bImprimeClick();
     void placeBoutonVueClasse();
@@ -98,6 +104,10 @@ private:
     std::array<QPlainTextEdit *, Bilans::NbOnglets> m_boites{};
     std::array<quint64, Bilans::NbOnglets> m_versions{};
     ColorationReussites *m_coloration = nullptr;
+    ColorationReussites *m_colorationPersos = nullptr;
+    quint64 m_versionPersos = 0;
+    Messages *m_messages = nullptr;
+    std::unique_ptr<FenetresPersosQt> m_fenetresPersos;
     // What is still to be added to each box: the text and where its rest begins.
     struct Reste {
         QString texte;

@@ -1,6 +1,7 @@
 #include "ui/fenetrechoixdossier.h"
 
 #include "ui/apparence.h"
+#include "ui/fenetrepropositions.h"
 #include "ui/images.h"
 
 #include <QComboBox>
@@ -82,6 +83,13 @@ TForm2::TForm2(EtatSession &etat, const Programme &programme, TableReussites &re
         if (parentWidget())
             parentWidget()->window()->setWindowTitle(titre);
     };
+    // The editor of the pupil's proposals, built at its first opening.
+    m_modele.editePropositions = [this, &etat, messages = &services.messages](const QString &groupe,
+                                                                              const QString &eleve) {
+        if (!m_propositions)
+            m_propositions = new TfPropositions(*messages, this);
+        m_propositions->Ouvre(etat.RepertoireExercices, groupe, eleve);
+    };
 }
 
 void TForm2::construit()
@@ -147,9 +155,8 @@ void TForm2::construit()
                          QStringLiteral("Voir mon bilan"));
     bExoPerso = boutonImage(this, QStringLiteral("bExoPerso"), images::kExoPerso, QRect(198, 374, 25, 25),
                             QStringLiteral("Créer ou modifier mes exercices personnels"));
-    // The personal exercises come with their own window; until then the
-    // button stays hidden in every program.
-    bExoPerso->hide();
+    // Only the program with personal exercises shows it.
+    bExoPerso->setVisible(m_modele.programme().exercicesPersonnels);
     bNouvelEleve->setEnabled(false);
     bBilan->setEnabled(false);
 
@@ -199,6 +206,10 @@ void TForm2::construit()
     });
     connect(bNouvelEleve, &QPushButton::clicked, this, [this] {
         m_modele.bNouvelEleveClick();
+        actualise();
+    });
+    connect(bExoPerso, &QPushButton::clicked, this, [this] {
+        m_modele.bExoPersoClick();
         actualise();
     });
     connect(bQuitter, &QPushButton::clicked, this, [this] {

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace quill {
 
+class TfPropositions;
+
 // The exercise browser of the start window: a list box that reports its
 // clicks and double clicks as the system sends them (press and release of a
 // click; then the double click itself, whose release is no click), Enter, and
@@ -78,6 +80,7 @@ public:
     enum Resultat { Valide = 1, Quitte = 2 };
 
     void reject() override;  // the window closes through bValider or bQuitter only
+    TfPropositions *propositions() const { return m_propositions; }
 
 private:
     void construit();
@@ -86,6 +89,7 @@ private:
     void valide();
 
     ModeleChoixDossier m_modele;
+    TfPropositions *m_propositions = nullptr;  // the pupil's proposals, at the first bExoPerso
     int m_revGroupes = -1;
     int m_revEleves = -1;
     int m_revEntrees = -1;

@@ -8,6 +8,12 @@
 //   ecrivain boucle GROUPE ELEVE
 //       runs without end (one success on "commun" each), printing "pret"
 //       after the first; meant to be killed.
+//   ecrivain propose RACINE GROUPE ELEVE PREFIXE N
+//       N times, as the pupil's editor: reads the proposals, adds
+//       "PREFIXE<i>" and saves (Quillcopy's personal exercises).
+//   ecrivain valide RACINE GROUPE ELEVE N
+//       N times, as the validation window: reads the proposals and
+//       validates all of them.
 //   ecrivain motdepasse GROUPE ELEVE MOT
 //       the pupil chooses MOT as first password (ChoixMotDePasse); fails
 //       when another post chose another one first.
@@ -15,6 +21,7 @@
 // failed writes (at most 100).
 
 #include "classe/eleves.h"
+#include "classe/exercicesperso.h"
 #include "classe/programme.h"
 #include "classe/reussites.h"
 #include "plateforme/plateforme.h"
@@ -73,6 +80,22 @@ int main(int argc, char **argv)
             if (boucle && i == 0) {
                 std::puts("pret");
                 std::fflush(stdout);
+            }
+        }
+    } else if ((mode == QLatin1String("propose") && args.size() == 6) || (mode == QLatin1String("valide") && args.size() == 5)) {
+        namespace perso = quill::exercicesperso;
+        const bool propose = mode == QLatin1String("propose");
+        const int n = args.at(propose ? 5 : 4).toInt();
+        for (int i = 0; i < n; ++i) {
+            const QStringList lignes = perso::LitPropositions(args.at(1), args.at(2), args.at(3)).value_or(QStringList());
+            const QString erreur =
+                propose ? perso::EnregistrePropositions(args.at(1), args.at(2), args.at(3), lignes,
+                                                        lignes + QStringList{args.at(4) + QString::number(i)},
+                                                        perso::kSuffixeAValider)
+                        : perso::ValidePropositions(args.at(1), args.at(2), args.at(3), lignes, lignes);
+            if (!erreur.isEmpty()) {
+                QTextStream(stderr) << erreur << '\n';
+                ++echecs;
             }
         }
     } else if (mode == QLatin1String("motdepasse") && args.size() == 4) {

@@ -166,10 +166,12 @@ TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
     TForm2 f(etat, copy, reussites, d.chemin(), services);
     EXPECT_EQ(f.bBilan->geometry(), QRect(150, 398, 25, 25));
     EXPECT_EQ(f.bSuperviseur->pos(), QPoint(85, 398));
-    EXPECT_TRUE(f.bExoPerso->isHidden());  // until the personal exercises have their window
+    EXPECT_FALSE(f.bExoPerso->isHidden());
+    EXPECT_EQ(f.bExoPerso->geometry(), QRect(182, 398, 25, 25));
 
     TForm2 h(etat, Programme::quillhear(), reussites, d.chemin(), services);
     EXPECT_EQ(h.bQuitter->pos(), QPoint(8, 392));
     EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel élève"));
     EXPECT_TRUE(h.bValider->toolTip().isEmpty());
+    EXPECT_TRUE(h.bExoPerso->isHidden());
 }

@@ -5,11 +5,15 @@
 #include "base/texte.h"
 #include "classe/configuration.h"
 #include "classe/eleves.h"
+#include "classe/exercicesperso.h"
 #include "classe/fichiers.h"
 #include "classe/reussites.h"
 #include "modeles/choixdossier.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace quill {
 namespace {
@@ -69,6 +73,37 @@ QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil)
         couleurs.append(elimine ? CouleurLigne::Rouge : CouleurLigne::Noir);
     }
     return couleurs;
+}
+
+ItemsPersosAffiches AfficheItemsPersos(const QString &fichierPerso, const QString &fichierReussites, int seuil)
+{
+    ItemsPersosAffiches affiches;
+    ResolveurNoms &resolveur = ResolveurNoms::instance();
+    const QString perso = resolveur.resout(fichierPerso, ResolveurNoms::Genre::Fichier);
+    if (perso.isEmpty())
+        return affiches;
+    const QStringList items = fichiertexte::litLignesEnseignant(perso).value_or(QStringList());
+    // The first history of each item of the success table.
+    QHash<QString, QString> historiques;
+    const QString reussites = resolveur.resout(fichierReussites, ResolveurNoms::Genre::Fichier);
+    if (!reussites.isEmpty()) {
+        for (const QString &ligne : fichiertexte::litLignes(reussites).value_or(QStringList())) {
+            const qsizetype barre = ligne.indexOf(u'|');
+            if (barre < 0)
+                continue;
+            const QString cle = texte::minuscules(texte::rogne(ligne.left(barre)));
+            if (!historiques.contains(cle))
+                historiques.insert(cle, ligne.mid(barre + 1));
+        }
+    }
+    QStringList lignes;
+    for (const QString &item : items) {
+        const QString historique = historiques.value(texte::minuscules(texte::rogne(item)), QStringLiteral("0"));
+        lignes << item + u'|' + historique;
+        affiches.couleurs << (DernierCompte(historique) < seuil ? CouleurLigne::Noir : CouleurLigne::Rouge);
+    }
+    affiches.texte = lignes.join(u'\n');
+    return affiches;
 }
 
 // ---------------------------------------------------------------------------
@@ -171,8 +206,20 @@ void Bilans::RemplitElevesBilan()
     m_eleve = m_eleves.isEmpty() ? -1 : 0;
 }
 
+QString Bilans::fichierItemsPersos(const QString &eleve) const
+{
+    const QString groupe = m_enseignant ? groupeSelectionne() : m_etat.Groupe;
+    if (eleve.isEmpty() || groupe.isEmpty())
+        return {};
+    return exercicesperso::FichierExercicePerso(m_etat.RepertoireExercices, groupe, eleve);
+}
+
 void Bilans::videBoites()
 {
+    if (!m_itemsPersos.texte.isEmpty()) {
+        m_itemsPersos = {};
+        ++m_versionItemsPersos;
+    }
     for (int i = 0; i < NbOnglets; ++i) {
         if (!m_textes[i].isEmpty()) {
             m_textes[i].clear();
@@ -191,6 +238,13 @@ void Bilans::ChargeBilan(const QString &eleve)
         ++m_versions[i];
     }
     m_couleurs = ColoreItemsReussis(m_textes[ItemsReussis], m_etat.ReponsesNecessaires);
+    if (m_programme.exercicesPersonnels) {
+        const QString fichier = fichierItemsPersos(eleve);
+        m_itemsPersos = fichier.isEmpty() ? ItemsPersosAffiches{}
+                                          : AfficheItemsPersos(fichier, fichierOnglet(ItemsReussis, eleve),
+                                                               m_etat.ReponsesNecessaires);
+        ++m_versionItemsPersos;
+    }
 }
 
 void Bilans::selectionneGroupe(const QString &groupe)
@@ -236,6 +290,8 @@ void Bilans::Active(const ChoixAccueil &accueil)
     RemplitElevesBilan();
     RemplitGroupesBilan();
     m_visibles.listes = m_visibles.bConfigurer = m_visibles.bModifier = m_visibles.bAide = true;
+    m_visibles.itemsPersos = m_programme.exercicesPersonnels;
+    m_bValideActif = m_programme.exercicesPersonnels && exercicesperso::ExisteItemsAValider(m_etat.RepertoireExercices);
     m_visibles.bGererGroupes = m_visibles.bSupprimer = m_visibles.bBanque = true;
     metMessage();
 
@@ -284,9 +340,9 @@ void Bilans::ChoisitEleve(int index)
 
 void Bilans::ChangeOnglet(int onglet)
 {
-    m_onglet = onglet >= 0 && onglet < NbOnglets ? onglet : Resultats;
+    m_onglet = onglet >= 0 && onglet < nbOnglets() ? onglet : Resultats;
     // Quillhear has no tab-change handler: its print button stays enabled.
-    m_imprimeActif = quillhear() || m_onglet != MotDePasse;
+    m_imprimeActif = quillhear() || (m_onglet != MotDePasse && m_onglet != ItemsPersos);
 }
 
 QStringList Bilans::TamponImpression(int onglet, const QString &selection) const
@@ -313,7 +369,7 @@ QStringList Bilans::LignesImprimees(const QStringList &tampon)
 
 void Bilans::Imprime(const QString &selection)
 {
-    if (m_onglet == MotDePasse || !m_visibles.bImprime)
+    if (m_onglet == MotDePasse || m_onglet >= NbOnglets || !m_visibles.bImprime)
         return;
     m_tampon = TamponImpression(m_onglet, selection);
     if (quillhear()) {
@@ -370,15 +426,57 @@ void Bilans::ouvreFichierOnglet(int onglet, const QString &eleve)
         m_services.bureau.ouvre(reel);
 }
 
+void Bilans::ouvreItemsPersos()
+{
+    const QString eleve = eleveSelectionne();
+    const QString fichier = fichierItemsPersos(eleve);
+    if (fichier.isEmpty() || !exercicesperso::ControleGroupe(groupeSelectionne()).isEmpty()
+        || !exercicesperso::ControleEleve(eleve).isEmpty())
+        return;
+    // Created empty, with its folder, so that the teacher can write the first
+    // items in it.
+    if (!ResolveurNoms::instance().existe(fichier, ResolveurNoms::Genre::Fichier)) {
+        QDir().mkpath(QFileInfo(fichier).absolutePath());
+        CreeFichierVide(fichier);
+    }
+    m_services.bureau.ouvre(fichier);
+}
+
 void Bilans::Modifie()
 {
-    if (m_enseignant)
+    if (!m_enseignant)
+        return;
+    if (m_onglet == ItemsPersos && m_programme.exercicesPersonnels)
+        ouvreItemsPersos();
+    else
         ouvreFichierOnglet(m_onglet, eleveSelectionne());
+}
+
+void Bilans::Valide()
+{
+    if (!m_enseignant || !m_programme.exercicesPersonnels)
+        return;
+    if (m_fenetresPersos)
+        m_fenetresPersos->Validation();
+    ChargeBilan(eleveSelectionne());
+    m_bValideActif = exercicesperso::ExisteItemsAValider(m_etat.RepertoireExercices);
+}
+
+void Bilans::AjouteItems()
+{
+    if (!m_enseignant || !m_programme.exercicesPersonnels)
+        return;
+    if (m_fenetresPersos)
+        m_fenetresPersos->AjoutItems();
+    ChargeBilan(eleveSelectionne());
 }
 
 void Bilans::ClicDroit(int onglet)
 {
-    if (onglet == MotDePasse)
+    if (onglet == ItemsPersos && m_programme.exercicesPersonnels) {
+        if (m_enseignant)
+            ouvreItemsPersos();
+    } else if (onglet == MotDePasse)
         ouvreFichierOnglet(onglet, m_enseignant ? eleveSelectionne() : m_etat.Utilisateur);
     else if (m_enseignant && onglet >= Resultats && onglet < MotDePasse)
         ouvreFichierOnglet(onglet, eleveSelectionne());

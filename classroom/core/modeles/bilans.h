@@ -45,6 +45,24 @@ public:
 
 enum class CouleurLigne : quint8 { Noir, Rouge };
 
+// Quillcopy's windows of personal items, opened modally by the teacher module.
+class FenetresItemsPersos
+{
+public:
+    virtual ~FenetresItemsPersos() = default;
+    virtual void Validation() = 0;  // TfValidation
+    virtual void AjoutItems() = 0;  // TfAjoutItems
+};
+
+// The "Items personnels" tab: each item of the pupil's personal exercise
+// followed by "|" and its history in the success table ("0" when it has
+// none); red when the item is eliminated (its count reached `seuil`).
+struct ItemsPersosAffiches {
+    QString texte;
+    QList<CouleurLigne> couleurs;
+};
+ItemsPersosAffiches AfficheItemsPersos(const QString &fichierPerso, const QString &fichierReussites, int seuil);
+
 // The colours of the success table's lines, one per line of the text: red
 // for an eliminated item. `seuil` is ReponsesNecessaires; from 999 on nothing
 // is eliminated and every line is black.
@@ -68,13 +86,15 @@ struct Visibilites {
     bool bAide = false;
     bool bMagneto = false;  // Quillhear
     bool bDictee = false;   // Quillhear, teacher mode
+    bool itemsPersos = false;  // Quillcopy: bValide, bAjoutItems, bImprimeItemsPersos
     bool operator==(const Visibilites &) const = default;
 };
 
 class Bilans
 {
 public:
-    enum Onglet { Resultats = 0, Detail = 1, ItemsReussis = 2, MotDePasse = 3, NbOnglets = 4 };
+    // The file tabs; Quillcopy adds "Items personnels" after them.
+    enum Onglet { Resultats = 0, Detail = 1, ItemsReussis = 2, MotDePasse = 3, NbOnglets = 4, ItemsPersos = 4 };
 
     struct Services {
         Messages &messages;
@@ -117,7 +137,18 @@ public:
     // QLL-Maj beside the executables, out of the pupils' reach).
     void indiqueDossierMiseAJour(const QString &dossier) { m_dossierMiseAJour = dossier; }
 
+    // Quillcopy's personal items, teacher mode.
+    void metFenetresItemsPersos(FenetresItemsPersos *fenetres) { m_fenetresPersos = fenetres; }
+    void Valide();                  // bValide: TfValidation, then the tab and bValide again
+    void AjouteItems();             // bAjoutItems: TfAjoutItems, then the tab again
+
     // --- what the window shows
+    int nbOnglets() const { return m_programme.exercicesPersonnels ? NbOnglets + 1 : NbOnglets; }
+    bool bValideActif() const { return m_bValideActif; }
+    const ItemsPersosAffiches &itemsPersos() const { return m_itemsPersos; }
+    quint64 versionItemsPersos() const { return m_versionItemsPersos; }
+    // The personal exercise of a pupil of the group shown.
+    QString fichierItemsPersos(const QString &eleve) const;
     [[nodiscard]] bool modeEnseignant() const { return m_enseignant; }
     QString titreFenetre() const { return m_titreFenetre; }
     QString lTitre() const;
@@ -177,6 +208,7 @@ private:
     QString eleveSelectionne() const;
     QString groupeSelectionne() const;
     void ouvreFichierOnglet(int onglet, const QString &eleve);
+    void ouvreItemsPersos();
 
     EtatSession &m_etat;
     const Programme &m_programme;
@@ -202,6 +234,10 @@ private:
     std::array<quint64, NbOnglets> m_versions{};
     QList<CouleurLigne> m_couleurs;
     QStringList m_tampon;
+    FenetresItemsPersos *m_fenetresPersos = nullptr;
+    bool m_bValideActif = false;
+    ItemsPersosAffiches m_itemsPersos;
+    quint64 m_versionItemsPersos = 0;
 };
 
 }  // namespace quill

@@ -46,28 +46,6 @@ bool contientUn(const QString &dossier, QDir::Filters filtres, Test accepte)
 
 }  // namespace
 
-void SupprimeExercicesPersosVides(const QString &repertoireExercices)
-{
-    ResolveurNoms &resolveur = ResolveurNoms::instance();
-    const QString racine = resolveur.trouve(repertoireExercices, kExercicesPersonnels, ResolveurNoms::Genre::Dossier);
-    if (racine.isEmpty())
-        return;
-    for (const QString &groupe : resolveur.liste(racine, QStringLiteral("*"), ResolveurNoms::Genre::Dossier)) {
-        if (groupe.contains(u'.'))
-            continue;
-        const QString dossier = racine + u'/' + groupe + u'/';
-        for (const QString &nom : resolveur.liste(dossier, QStringLiteral("*.txt"), ResolveurNoms::Genre::Fichier)) {
-            const std::optional<QStringList> lignes = fichiertexte::litLignes(dossier + nom);
-            if (!lignes)
-                continue;  // unreadable: certainly not to be deleted
-            const bool vide = std::all_of(lignes->cbegin(), lignes->cend(),
-                                          [](const QString &l) { return l.isEmpty(); });
-            if (vide)
-                QFile::remove(dossier + nom);
-        }
-    }
-}
-
 ModeleChoixDossier::ModeleChoixDossier(EtatSession &etat, const Programme &programme, TableReussites &reussites,
                                        QString dossierProgramme, ServicesChoixDossier services)
     : m_etat(etat),
@@ -534,6 +512,35 @@ void ModeleChoixDossier::bNouvelEleveClick()
         m_bBilan = eleveNomme();
     else
         changeEleve(m_eleve, false);
+}
+
+void ModeleChoixDossier::bExoPersoClick()
+{
+    const QString eleve = texteEleve();
+    if (!eleveNomme() || m_groupe <= 0)
+        return;
+    const QString groupe = texteGroupe();
+    m_etat.Utilisateur = eleve;
+    m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + groupe + u'/';
+    const QString motDePasse = eleves::FichierMotDePasse(m_etat.RepertoireGroupe, eleve);
+    if (!ResolveurNoms::instance().existe(motDePasse, ResolveurNoms::Genre::Fichier))
+        return;
+    if (m_etat.MotsDePasseEleves && eleve != m_etat.UtilisateurIdentifie && !identifie(true))
+        return;
+    m_etat.Groupe = groupe;
+    m_etat.UtilisateurIdentifie = eleve;
+    // The names come from the folder listings; they are checked all the same
+    // before they name folders.
+    if (!exercicesperso::ControleGroupe(groupe).isEmpty() || !exercicesperso::ControleEleve(eleve).isEmpty())
+        return;
+    if (const QString erreur = exercicesperso::PreparePropositions(m_etat.RepertoireExercices, groupe, eleve);
+        !erreur.isEmpty()) {
+        m_services.messages.affiche(Messages::Icone::Avertissement, QString(), erreur);
+        return;
+    }
+    if (editePropositions)
+        editePropositions(groupe, eleve);
+    RemplitExercices();
 }
 
 bool ModeleChoixDossier::bQuitterClick()

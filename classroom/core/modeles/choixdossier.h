@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classe/eleves.h"
+#include "classe/exercicesperso.h"
 #include "classe/programme.h"
 #include "classe/reussites.h"
 #include "classe/session.h"
@@ -32,10 +33,10 @@ public:
 // The texts of the start window.
 namespace choixdossier {
 inline const QString kChoisisTonGroupe = QStringLiteral("Choisis ton groupe");
-inline const QString kMesExercicesPersonnels = QStringLiteral("Mes exercices personnels");
+inline const QString kMesExercicesPersonnels = exercicesperso::kMesExercicesPersonnels;
 inline const QString kPrefixeDossier = QStringLiteral("[+] ");
-inline const QString kItemsAValider = QStringLiteral("[Tous les items à valider]");
-inline const QString kExercicesPersonnels = QStringLiteral("[Tous les exercices personnels]");
+inline const QString kItemsAValider = exercicesperso::kItemsAValider;
+inline const QString kExercicesPersonnels = exercicesperso::kExercicesPersonnels;
 inline const QString kConfirmeQuitter = QStringLiteral("Veux-tu vraiment quitter le logiciel ?");
 inline constexpr int kAttenteQuitter = 3000;
 inline const QString kResultatsNonEnregistrables =
@@ -43,10 +44,7 @@ inline const QString kResultatsNonEnregistrables =
                    "écriture ou plein.\nTu peux faire l'exercice comme un visiteur. Préviens ton enseignant.");
 }  // namespace choixdossier
 
-// Deletes the personal exercise files that hold no line of text: every
-// "*.txt" of each sub-folder (name without a dot) of
-// `repertoireExercices` + "[Tous les exercices personnels]/".
-void SupprimeExercicesPersosVides(const QString &repertoireExercices);
+using exercicesperso::SupprimeExercicesPersosVides;
 
 // What the start window needs besides the session.
 struct ServicesChoixDossier {
@@ -82,6 +80,8 @@ public:
     // Called with the new caption of the exercise window when a pupil starts
     // an exercise ("<title> - Elève : <pupil>").
     std::function<void(const QString &)> titreFenetreExercice;
+    // Opens the editor of the pupil's proposed items (group, pupil), modally.
+    std::function<void(const QString &, const QString &)> editePropositions;
 
     // ---- The window's events ----
 
@@ -107,6 +107,9 @@ public:
     void bBilanClick();
     void bSuperviseurClick();
     void bNouvelEleveClick();
+    // The pupil's personal exercises: after identification, the editor of
+    // the items the pupil proposes to the teacher.
+    void bExoPersoClick();
     // True when the user confirmed: the window closes, then Adieu().
     [[nodiscard]] bool bQuitterClick();
     // After the window has closed on bQuitter: the farewell sound and the
