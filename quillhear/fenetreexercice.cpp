@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace quill {
 namespace {
 
@@ -169,7 +171,7 @@ bool TForm1::toucheFrappee(const QKeyEvent *event)
     }
     // Swallowed either way: no line break is typed in the writing area.
     if (eSaisie->hasFocus())
-        partie().eSaisieKeyPress(touche);
+        std::ignore = partie().eSaisieKeyPress(touche);
     else
         partie().FormKeyPress(touche);
     return true;

@@ -42,13 +42,15 @@ struct Classe {
         for (int i = 0; i < items; ++i)
             lignes << QStringLiteral("mot numero %1|word number %1|other %1").arg(i);
         exercice = dossier + QStringLiteral("grand.txt");
-        fichiertexte::ecritLignes(exercice, lignes);
+        if (!fichiertexte::ecritLignes(exercice, lignes))
+            qFatal("Écriture impossible du jeu d'essai");
 
         QStringList table;
         for (int i = 0; i < entries; ++i)
             table << (i % 2 == 0 && i < 2 * items ? QStringLiteral("mot numero %1|1-0-3").arg(i)
                                                   : QStringLiteral("autre cle %1|2").arg(i));
-        fichiertexte::ecritLignes(eleve.reussites(), table);
+        if (!fichiertexte::ecritLignes(eleve.reussites(), table))
+            qFatal("Écriture impossible du jeu d'essai");
     }
 };
 

@@ -17,6 +17,8 @@
 
 using namespace quill;
 
+#include <tuple>
+
 namespace {
 
 constexpr int kNbParties = 200;
@@ -163,8 +165,9 @@ struct Run {
         s.fichier = dir.path() + QStringLiteral("/passage.txt");
         s.etat.ReponsesNecessaires = 999;
         s.etat.Bruitage = false;
-        fichiertexte::ecritLignes(s.fichier, {parties.join(u'/')});
-        partie.Demarre();
+        if (!fichiertexte::ecritLignes(s.fichier, {parties.join(u'/')}))
+            qFatal("Écriture impossible du jeu d'essai");
+        std::ignore = partie.Demarre();  // the first item, or an end the bench does not reach
         for (int k = 1; k < kNbParties; ++k) {
             partie.bJEcouteClick();
             s.saisie = AssembleParties(parties, k);

@@ -69,10 +69,14 @@ private:
             reussites << QStringLiteral("le mot numéro %1|%2").arg(i).arg(i % 3 == 0 ? QStringLiteral("2-0-3")
                                                                                        : QString::number(i % 5));
         QDir().mkpath(groupe);
-        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Detail.txt"), detail);
-        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Exos.txt"), exos);
-        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Reussites.txt"), reussites);
-        fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_Pwd.txt"), {QStringLiteral("chat")});
+        if (!fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Detail.txt"), detail))
+            qFatal("Écriture impossible du jeu d'essai");
+        if (!fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Exos.txt"), exos))
+            qFatal("Écriture impossible du jeu d'essai");
+        if (!fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_QTK_Reussites.txt"), reussites))
+            qFatal("Écriture impossible du jeu d'essai");
+        if (!fichiertexte::ecritLignes(groupe + QStringLiteral("Lea_Pwd.txt"), {QStringLiteral("chat")}))
+            qFatal("Écriture impossible du jeu d'essai");
     }
 };
 

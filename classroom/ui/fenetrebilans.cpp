@@ -348,9 +348,9 @@ void TfBilans::construit()
     placeBoutonVueClasse();
 }
 
-// The overview's button goes where the bottom row has room; Quillcopy's row
-// is full, so there it follows the tabs (placed again at each showing, as
-// the tabs may change).
+// The overview's button goes where the bottom row has room. Quillcopy's row
+// is full and its fifth tab reaches under the pupil list, so there it ends
+// the title's line, which gives up the button's width.
 void TfBilans::placeBoutonVueClasse()
 {
     if (!bVueClasse) {
@@ -363,8 +363,10 @@ void TfBilans::placeBoutonVueClasse()
     } else if (!m_programme.exercicesPersonnels) {
         bVueClasse->move(316, 404);
     } else {
-        bVueClasse->resize(25, 22);
-        bVueClasse->move(PageControl1->x() + PageControl1->tabBar()->sizeHint().width() + 6, PageControl1->y() + 1);
+        const int largeur = 387;
+        lTitre->resize(largeur, lTitre->height());
+        lMessage->resize(largeur, lMessage->height());
+        bVueClasse->setGeometry(lTitre->x() + largeur + 4, 14, 25, 22);
     }
 }
 

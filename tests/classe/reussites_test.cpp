@@ -74,7 +74,7 @@ TEST(TableReussites, NothingForTheVisitorOrAMissingFile)
     t.ChargeReussites(g.eleve(Programme::quillthink(), QString()));
     EXPECT_TRUE(t.entrees().isEmpty());
     t.AjouteReussite("chien");
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_TRUE(t.entrees().isEmpty());
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), QStringList({"chat|1"}));
 
@@ -138,7 +138,7 @@ TEST(EnregistreReussites, RewritesWithABackupCopy)
     Groupe g;
     TableReussites t = g.table({"chat|1", "sans barre"});
     t.AjouteReussite("chien");
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), QStringList({"chat|1", "|sans barre", "chien|1"}));
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.old")), QStringList({"chat|1", "sans barre"}));
     EXPECT_TRUE(g.messages.recus.isEmpty());
@@ -149,7 +149,7 @@ TEST(EnregistreReussites, EmptyTableLeavesTheFileAlone)
 {
     Groupe g;
     TableReussites t = g.table({});
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_TRUE(g.dossier.existe(g.fichier("_Reussites.txt")));
     EXPECT_EQ(g.dossier.lit(g.fichier("_Reussites.old")), QByteArray());
     EXPECT_TRUE(g.messages.recus.isEmpty());
@@ -246,7 +246,8 @@ TEST(EnregistreReussites, MissingFileWithABackupIsRestored)
     g.dossier.ecritLignes(g.fichier("_Reussites.old"), {"chat|1"});
     TableReussites t;
     t.ChargeReussites(g.eleve());
-    t.EnregistreReussites(g.messages);
+    // Said and put back from the backup: the save itself did not go through.
+    EXPECT_FALSE(t.EnregistreReussites(g.messages));
     EXPECT_EQ(g.messages.recus.size(), 1);
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), QStringList({"chat|1"}));
 }
@@ -259,7 +260,7 @@ TEST(EnregistreReussites, ExistingFilesAreFoundWithoutRegardToCase)
     TableReussites t;
     t.ChargeReussites(g.eleve());
     t.AjouteReussite("chat");
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.litLignes(QStringLiteral("Léa_qtk_REUSSITES.TXT")), QStringList({"chat|2"}));
     EXPECT_EQ(g.dossier.litLignes(QStringLiteral("Léa_QTK_reussites.OLD")), QStringList({"chat|1"}));
     EXPECT_FALSE(g.dossier.existe(g.fichier("_Reussites.txt")));
@@ -270,18 +271,18 @@ TEST(EnregistreReussites, QuillhearFormHasNoBackupAndWritesAnEmptyTable)
     Groupe g;
     const Programme &qhr = Programme::quillhear();
     TableReussites t = g.table({"chat|1", "chien|2"}, qhr);
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt", "QHR")), QStringList({"chat|1", "chien|2"}));
     EXPECT_FALSE(g.dossier.existe(g.fichier("_Reussites.old", "QHR")));
 
     TableReussites vide(qhr);
     QFile::remove(g.dossier.chemin(g.fichier("_Reussites.txt", "QHR")));
     vide.ChargeReussites(g.eleve(qhr));
-    vide.EnregistreReussites(g.messages);
+    EXPECT_TRUE(vide.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.lit(g.fichier("_Reussites.txt", "QHR")), QByteArray());
     // What another post wrote meanwhile is not wiped by an empty table.
     g.dossier.ecritLignes(g.fichier("_Reussites.txt", "QHR"), {"chat|1", "chien|2"});
-    vide.EnregistreReussites(g.messages);
+    EXPECT_TRUE(vide.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt", "QHR")), QStringList({"chat|1", "chien|2"}));
     EXPECT_TRUE(g.messages.recus.isEmpty());
 }
@@ -296,7 +297,7 @@ TEST(EnregistreReussites, WritesForThePupilItWasReadFor)
     t.ChargeReussites(FichiersEleve::de(etat, Programme::quillthink()));
     t.AjouteReussite("chat");
     etat.Utilisateur = "Tom";  // the next pupil is chosen before the table goes back
-    t.EnregistreReussites(g.messages);
+    EXPECT_TRUE(t.EnregistreReussites(g.messages));
     EXPECT_EQ(g.dossier.litLignes(g.fichier("_Reussites.txt")), QStringList({"chat|1"}));
 }
 

@@ -93,7 +93,7 @@ TEST(Parametrage, MissingFileKeepsTheControlsAndWritesNothing)
     EXPECT_EQ(d.parametrage.controles.tempsLecture, QStringLiteral("4"));
     EXPECT_FALSE(d.parametrage.Sauve());
     d.police.choix = Police{};
-    d.parametrage.ChoisitPolice();
+    EXPECT_FALSE(d.parametrage.ChoisitPolice());
     EXPECT_FALSE(d.dossier.existe(d.programme.fichierIni()));
     EXPECT_TRUE(d.messages.recus.isEmpty());
 }

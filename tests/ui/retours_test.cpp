@@ -160,6 +160,6 @@ TEST(TCPEcr, KeyboardChartFillsTheWindow)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Aide"));
     EXPECT_EQ(f.size(), QSize(380, 348));
     EXPECT_EQ(f.Image1->geometry(), QRect(0, 0, 380, 348));
-    EXPECT_TRUE(f.Image1->renderer()->isValid());
+    EXPECT_FALSE(f.Image1->pixmap().isNull());
     EXPECT_EQ(TCPEcr(Programme::quillhear()).height(), 349);
 }

@@ -14,6 +14,8 @@
 #include <limits>
 #include <utility>
 
+#include <tuple>
+
 namespace quill {
 namespace {
 
@@ -46,7 +48,7 @@ qsizetype lignesNonVides(const QString &chemin)
 
 // Copies a file over another, byte for byte; the target is replaced whole or
 // not at all.
-bool copieSur(const QString &source, const QString &cible)
+[[nodiscard]] bool copieSur(const QString &source, const QString &cible)
 {
     const std::optional<QByteArray> octets = fichiertexte::litOctets(source);
     return octets && fichiertexte::remplace(cible, *octets);
@@ -296,7 +298,9 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
             messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
                              QStringLiteral("Attention, le programme ne peut enregistrer tes résultats et va "
                                             "récupérer la sauvegarde"));
-            copieSur(sauvegarde, fichier);
+            // The backup stays whole either way: a copy that fails leaves the
+            // short file, which the next rewrite finds short again.
+            std::ignore = copieSur(sauvegarde, fichier);
             return false;
         }
     }

@@ -437,7 +437,12 @@ void Bilans::ouvreItemsPersos()
     // items in it.
     if (!ResolveurNoms::instance().existe(fichier, ResolveurNoms::Genre::Fichier)) {
         QDir().mkpath(QFileInfo(fichier).absolutePath());
-        CreeFichierVide(fichier);
+        if (!CreeFichierVide(fichier)) {
+            m_services.messages.affiche(Messages::Icone::Erreur, QString(),
+                                        QStringLiteral("Le fichier %1 n'a pas pu être créé.")
+                                            .arg(QDir::toNativeSeparators(fichier)));
+            return;
+        }
     }
     m_services.bureau.ouvre(fichier);
 }
