@@ -12,9 +12,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
-
 #include <tuple>
+#include <utility>
 
 namespace quill {
 namespace {
