@@ -539,7 +539,15 @@ void Bilans::Apropos()
     const QString programme = ResolveurNoms::instance().trouve(m_dossierMiseAJour, nomMiseAJour(),
                                                             ResolveurNoms::Genre::Fichier);
     if (!programme.isEmpty())
-        m_services.bureau.lance(programme);
+        lanceOuDit(programme);
+}
+
+void Bilans::lanceOuDit(const QString &programme)
+{
+    if (!m_services.bureau.lance(programme))
+        m_services.messages.affiche(Messages::Icone::Erreur, QString(),
+                                    QStringLiteral("Le programme %1 n'a pas pu être lancé.")
+                                        .arg(QDir::toNativeSeparators(programme)));
 }
 
 void Bilans::Banque() { m_services.bureau.ouvre(m_programme.adresseBanqueExercices); }
@@ -561,7 +569,7 @@ std::optional<QString> Bilans::programmeMagneto() const
 void Bilans::Magneto()
 {
     if (const std::optional<QString> programme = programmeMagneto())
-        m_services.bureau.lance(*programme);
+        lanceOuDit(*programme);
     else if (m_services.magnetophone)
         m_services.magnetophone->Ouvre();
 }

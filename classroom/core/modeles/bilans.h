@@ -191,6 +191,8 @@ public:
     static QStringList LignesImprimees(const QStringList &tampon);
 
 private:
+    // Starts a program the report window names; says so when it cannot.
+    void lanceOuDit(const QString &programme);
     [[nodiscard]] bool quillhear() const;
     // The recorder program that CheminLogSon names, when it exists.
     [[nodiscard]] std::optional<QString> programmeMagneto() const;
