@@ -188,8 +188,11 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
     m_eleveGraphique = eleve;
     QChart *chart = graphique->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *axe : chart->axes())
+    // The chart gives a removed axis back to its caller.
+    for (QAbstractAxis *axe : chart->axes()) {
         chart->removeAxis(axe);
+        delete axe;
+    }
 
     const EleveApercu *e = nullptr;
     for (const EleveApercu &x : m_apercu.eleves())
