@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString copie = dossier.chemin(QStringLiteral("copie.txt"));
     if (!ecritLignes(copie, *lignes))
         quill::fuzz::echec("l'écriture a échoué");
-    ajouteLigne(copie, lignes->value(0));
+    if (!ajouteLigne(copie, lignes->value(0)))
+        quill::fuzz::echec("l'ajout d'une ligne a échoué");
     if (!litLignes(copie))
         quill::fuzz::echec("le fichier écrit n'a pas été relu");
     return 0;

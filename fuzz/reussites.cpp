@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const quill::EntreeReussite &entree : table.entrees())
         (void)quill::DernierCompte(entree.Historique);
     quill::test::FakeMessages messages;
-    table.EnregistreReussites(messages);
+    if (!table.EnregistreReussites(messages))
+        quill::fuzz::echec("la table n'a pas été enregistrée");
 
     quill::TableReussites relue(programme);
     relue.ChargeReussites(eleve);
