@@ -5,9 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 // The look shared by the classroom windows.
 namespace quill::apparence {
@@ -24,6 +28,31 @@ inline void fond(QWidget *fenetre, const QColor &couleur)
 }
 
 // A fixed-size dialog with a title and no title-bar buttons.
+// The desktop's substitute for MS Sans Serif is wider than the font the
+// buttons were measured for: a caption that would be cut is written smaller
+// (never below 6 points).
+inline void ajusteLegende(QPushButton *bouton)
+{
+    // Measured on the caption itself too: a style sheet's hint may leave out
+    // the frame that cuts the text.
+    auto besoin = [bouton](const QFont &f) {
+        const int icone = bouton->icon().isNull() ? 0 : bouton->iconSize().width() + 4;
+        return std::max(bouton->sizeHint().width(), QFontMetrics(f).horizontalAdvance(bouton->text()) + icone + 10);
+    };
+    QFont f = bouton->font();
+    if (f.pixelSize() > 0) {  // a font given in pixels, as the windows measured in pixels are
+        while (f.pixelSize() > 8 && besoin(f) > bouton->width()) {
+            f.setPixelSize(f.pixelSize() - 1);
+            bouton->setFont(f);
+        }
+        return;
+    }
+    while (f.pointSizeF() > 6 && besoin(f) > bouton->width()) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        bouton->setFont(f);
+    }
+}
+
 inline Qt::WindowFlags sansBoutons() { return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; }
 // A dialog with its close box only.
 inline Qt::WindowFlags boutonFermer()

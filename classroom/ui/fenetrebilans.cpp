@@ -350,7 +350,8 @@ void TfBilans::construit()
 
 // The overview's button goes where the bottom row has room. Quillcopy's row
 // is full and its fifth tab reaches under the pupil list, so there it ends
-// the title's line, which gives up the button's width.
+// the title's line, which gives up the button's width (the message line
+// below keeps its own).
 void TfBilans::placeBoutonVueClasse()
 {
     if (!bVueClasse) {
@@ -365,8 +366,7 @@ void TfBilans::placeBoutonVueClasse()
     } else {
         const int largeur = 387;
         lTitre->resize(largeur, lTitre->height());
-        lMessage->resize(largeur, lMessage->height());
-        bVueClasse->setGeometry(lTitre->x() + largeur + 4, 14, 25, 22);
+        bVueClasse->setGeometry(lTitre->x() + largeur + 4, 6, 25, 22);
     }
 }
 
@@ -406,8 +406,10 @@ void TfBilans::construitItemsPersos()
                          y, 77);
     bAjoutItems->setObjectName(QStringLiteral("bAjoutItems"));
     // Their captions fill the 77 pixels of the buttons.
-    for (QPushButton *b : {bValide, bAjoutItems})
+    for (QPushButton *b : {bValide, bAjoutItems}) {
         b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        apparence::ajusteLegende(b);
+    }
     // The fifth tab reaches under the pupil list: the list stays on top.
     for (QWidget *w : {static_cast<QWidget *>(Tcadre), static_cast<QWidget *>(cChoixGroupe),
                        static_cast<QWidget *>(cChoixEleve)})
@@ -475,6 +477,9 @@ void TfBilans::synchronise()
     if (ItemsPersos) {
         for (QPushButton *b : {bValide, bAjoutItems, bImprimeItemsPersos})
             b->setVisible(v.itemsPersos);
+        // Measured once the window's style has given them their font.
+        for (QPushButton *b : {bValide, bAjoutItems})
+            apparence::ajusteLegende(b);
         bValide->setEnabled(m.bValideActif());
         if (m_versionPersos != m.versionItemsPersos()) {
             m_versionPersos = m.versionItemsPersos();

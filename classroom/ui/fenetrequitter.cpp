@@ -23,13 +23,7 @@ TfQuitter::TfQuitter(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
         b->setGeometry(6, y, 171, 44);
         b->setIconSize(QSize(32, 32));
         b->setAutoDefault(false);
-        // The desktop's substitute for MS Sans Serif is wider: a caption that
-        // would be cut is written smaller.
-        QFont f = b->font();
-        while (f.pointSizeF() > 6 && b->sizeHint().width() > b->width()) {
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-            b->setFont(f);
-        }
+        apparence::ajusteLegende(b);
         return b;
     };
     bAnnuler = bouton("bAnnuler", QStringLiteral("Reprendre l'exercice"), images::kReprendre, 5);

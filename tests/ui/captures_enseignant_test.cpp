@@ -87,6 +87,24 @@ TEST(CapturesEnseignant, ModuleEnseignantEtMonBilan)
     c.enregistre(eleve, QStringLiteral("mon-bilan.png"));
 }
 
+// The teacher module of the two other programs, whose bottom rows hold more
+// buttons (personal items and printouts; the recorder and word lists).
+TEST(CapturesEnseignant, ModulesDeQuillcopyEtQuillhear)
+{
+    for (const Programme *programme : {&Programme::quillcopy(), &Programme::quillhear()}) {
+        Capture c;
+        if (!c.prete())
+            GTEST_SKIP() << "QUILL_CAPTURES and QUILL_CLASSE name the output folder and the sample classroom";
+        c.lit(*programme);
+        c.etat.ModeEnseignant = true;
+        TfBilans enseignant(c.etat, *programme, c.dossier,
+                            [] { return ChoixAccueil{QStringLiteral("CM1"), QStringLiteral("Léa")}; },
+                            Bilans::Services{c.messages, c.bureau, c.imprimante, c.parametrage});
+        enseignant.FormActivate();
+        c.enregistre(enseignant, QStringLiteral("module-enseignant-%1.png").arg(programme->nom.toLower()));
+    }
+}
+
 TEST(CapturesEnseignant, Parametrage)
 {
     Capture c;
