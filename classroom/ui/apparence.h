@@ -53,6 +53,28 @@ inline void ajusteLegende(QPushButton *bouton)
     }
 }
 
+// A caption placed at (x, y): `largeur` wide on one line, or as wide as
+// its text when 0.
+inline QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y, int largeur = 0)
+{
+    auto *l = new QLabel(texte, parent);
+    l->move(x, y);
+    if (largeur > 0)
+        l->resize(largeur, 17);
+    else
+        l->adjustSize();
+    return l;
+}
+
+// A text button of the dialogs, 27 pixels high, never the default button.
+inline QPushButton *boutonTexte(QWidget *parent, const QString &texte, int x, int y, int largeur)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setGeometry(x, y, largeur, 27);
+    b->setAutoDefault(false);
+    return b;
+}
+
 inline Qt::WindowFlags sansBoutons() { return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; }
 // A dialog with its close box only.
 inline Qt::WindowFlags boutonFermer()

@@ -23,26 +23,6 @@ struct TfDictee::ServicesQt {
     explicit ServicesQt(QWidget *parent) : messages(parent) {}
 };
 
-namespace {
-
-QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
-{
-    auto *l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton *bouton(QWidget *parent, const QString &texte, int x, int y, int w)
-{
-    auto *b = new QPushButton(texte, parent);
-    b->setGeometry(x, y, w, 27);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TfDictee::TfDictee(EtatSession &etat, QWidget *parent) : TfDictee(etat, nullptr, parent) {}
 
 TfDictee::TfDictee(EtatSession &etat, CreationDictee::Services services, QWidget *parent)
@@ -78,14 +58,14 @@ void TfDictee::construit()
     police.setPixelSize(12);
     setFont(police);
 
-    lMots = etiquette(this, QStringLiteral("Un mot ou une phrase par ligne ; plusieurs écritures : vingt | 20"), 16, 12);
+    lMots = apparence::etiquette(this, QStringLiteral("Un mot ou une phrase par ligne ; plusieurs écritures : vingt | 20"), 16, 12);
     eMots = new QPlainTextEdit(this);
     eMots->setObjectName(QStringLiteral("eMots"));
     eMots->setGeometry(16, 32, 468, 170);
     eMots->setTabChangesFocus(true);
     eMots->setPlaceholderText(QStringLiteral("lundi\nmardi\nvingt | 20"));
 
-    lDossier = etiquette(this, QStringLiteral("Dossier de l'exercice :"), 16, 218);
+    lDossier = apparence::etiquette(this, QStringLiteral("Dossier de l'exercice :"), 16, 218);
     cDossier = new QComboBox(this);
     cDossier->setObjectName(QStringLiteral("cDossier"));
     cDossier->setEditable(true);
@@ -93,11 +73,11 @@ void TfDictee::construit()
     cDossier->setGeometry(160, 214, 324, 24);
     cDossier->setToolTip(QStringLiteral("Choisir un dossier, ou taper le nom d'un nouveau dossier."));
 
-    lVoix = etiquette(this, QStringLiteral("Voix :"), 16, 252);
+    lVoix = apparence::etiquette(this, QStringLiteral("Voix :"), 16, 252);
     cVoix = new QComboBox(this);
     cVoix->setObjectName(QStringLiteral("cVoix"));
     cVoix->setGeometry(160, 248, 324, 24);
-    lVitesse = etiquette(this, QStringLiteral("Vitesse :"), 16, 286);
+    lVitesse = apparence::etiquette(this, QStringLiteral("Vitesse :"), 16, 286);
     eVitesse = new QSpinBox(this);
     eVitesse->setObjectName(QStringLiteral("eVitesse"));
     eVitesse->setGeometry(160, 282, 170, 24);
@@ -116,17 +96,17 @@ void TfDictee::construit()
     pProgression->setFormat(QStringLiteral("%v / %m"));
     pProgression->setTextVisible(false);  // until a list is made
     pProgression->setValue(0);
-    lStatut = etiquette(this, QString(), 16, 368);
+    lStatut = apparence::etiquette(this, QString(), 16, 368);
     lStatut->setObjectName(QStringLiteral("lStatut"));
     lStatut->setFixedWidth(468);
 
-    bCreer = bouton(this, QStringLiteral("Créer les sons"), 16, 392, 130);
+    bCreer = apparence::boutonTexte(this, QStringLiteral("Créer les sons"), 16, 392, 130);
     bCreer->setObjectName(QStringLiteral("bCreer"));
-    bAnnuler = bouton(this, QStringLiteral("Annuler"), 156, 392, 90);
+    bAnnuler = apparence::boutonTexte(this, QStringLiteral("Annuler"), 156, 392, 90);
     bAnnuler->setObjectName(QStringLiteral("bAnnuler"));
     bAnnuler->setEnabled(false);
     bAnnuler->setToolTip(QStringLiteral("Arrêter la création : les sons déjà faits sont gardés."));
-    bFermer = bouton(this, QStringLiteral("Fermer"), 404, 392, 80);
+    bFermer = apparence::boutonTexte(this, QStringLiteral("Fermer"), 404, 392, 80);
     bFermer->setObjectName(QStringLiteral("bFermer"));
 
     tCreation = new QTimer(this);

@@ -22,29 +22,6 @@ struct TfMagneto::ServicesQt {
     explicit ServicesQt(QWidget *parent) : messages(parent) {}
 };
 
-namespace {
-
-QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y, int w = 0)
-{
-    auto *l = new QLabel(texte, parent);
-    l->move(x, y);
-    if (w > 0)
-        l->resize(w, 17);
-    else
-        l->adjustSize();
-    return l;
-}
-
-QPushButton *bouton(QWidget *parent, const QString &texte, int x, int y, int w)
-{
-    auto *b = new QPushButton(texte, parent);
-    b->setGeometry(x, y, w, 27);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TfMagneto::TfMagneto(EtatSession &etat, QWidget *parent) : TfMagneto(etat, nullptr, parent) {}
 
 TfMagneto::TfMagneto(EtatSession &etat, Magnetophone::Services services, QWidget *parent)
@@ -81,7 +58,7 @@ void TfMagneto::construit()
     police.setPixelSize(12);
     setFont(police);
 
-    lDossier = etiquette(this, QStringLiteral("Dossier de l'exercice :"), 16, 18);
+    lDossier = apparence::etiquette(this, QStringLiteral("Dossier de l'exercice :"), 16, 18);
     cDossier = new QComboBox(this);
     cDossier->setObjectName(QStringLiteral("cDossier"));
     cDossier->setEditable(true);
@@ -89,37 +66,37 @@ void TfMagneto::construit()
     cDossier->setGeometry(150, 14, 294, 24);
     cDossier->setToolTip(QStringLiteral("Choisir un dossier, ou taper le nom d'un nouveau dossier."));
 
-    lReponse = etiquette(this, QStringLiteral("Réponse attendue :"), 16, 56);
+    lReponse = apparence::etiquette(this, QStringLiteral("Réponse attendue :"), 16, 56);
     eReponse = new QLineEdit(this);
     eReponse->setObjectName(QStringLiteral("eReponse"));
     eReponse->setGeometry(150, 52, 294, 24);
     eReponse->setPlaceholderText(QStringLiteral("par exemple : vingt | 20"));
     eReponse->setToolTip(QStringLiteral("Ce que l'élève devra écrire. Plusieurs écritures acceptées : les séparer "
                                         "par « | »."));
-    lNomFichier = etiquette(this, QString(), 150, 80, 294);
+    lNomFichier = apparence::etiquette(this, QString(), 150, 80, 294);
     lNomFichier->setObjectName(QStringLiteral("lNomFichier"));
     lNomFichier->setWordWrap(true);
     lNomFichier->resize(294, 30);
     lNomFichier->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    bEnregistrer = bouton(this, QStringLiteral("Enregistrer"), 16, 120, 130);
+    bEnregistrer = apparence::boutonTexte(this, QStringLiteral("Enregistrer"), 16, 120, 130);
     bEnregistrer->setObjectName(QStringLiteral("bEnregistrer"));
     bEnregistrer->setIcon(QIcon(images::kMicro));
-    bEcouter = bouton(this, QStringLiteral("Écouter"), 165, 120, 130);
+    bEcouter = apparence::boutonTexte(this, QStringLiteral("Écouter"), 165, 120, 130);
     bEcouter->setObjectName(QStringLiteral("bEcouter"));
-    bGarder = bouton(this, QStringLiteral("Ajouter à l'exercice"), 314, 120, 130);
+    bGarder = apparence::boutonTexte(this, QStringLiteral("Ajouter à l'exercice"), 314, 120, 130);
     bGarder->setObjectName(QStringLiteral("bGarder"));
     jNiveau = new QProgressBar(this);
     jNiveau->setObjectName(QStringLiteral("jNiveau"));
     jNiveau->setGeometry(16, 158, 428, 10);
     jNiveau->setRange(0, 100);
     jNiveau->setTextVisible(false);
-    lStatut = etiquette(this, QString(), 16, 176, 428);
+    lStatut = apparence::etiquette(this, QString(), 16, 176, 428);
     lStatut->setObjectName(QStringLiteral("lStatut"));
     lStatut->setWordWrap(true);
     lStatut->resize(428, 40);
     lStatut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bFermer = bouton(this, QStringLiteral("Fermer"), 364, 224, 80);
+    bFermer = apparence::boutonTexte(this, QStringLiteral("Fermer"), 364, 224, 80);
     bFermer->setObjectName(QStringLiteral("bFermer"));
 
     tRecueil = new QTimer(this);
