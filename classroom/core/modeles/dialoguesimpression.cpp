@@ -18,6 +18,20 @@ namespace {
 // "Choisis ton groupe", "Visiteur" or "Nouveau", but they may be empty.
 bool nommeGroupe(const QString &groupe) { return !groupe.isEmpty() && groupe != kChoisisTonGroupe; }
 
+// The second and third radios of a dialog whose scope is all, the group or
+// the pupil: each is offered when the report window names one, its caption
+// then ending with the name.
+void activeGroupeEtEleve(std::array<BoutonRadio, 3> &radios, const ChoixBilan &choix, const QString &pourGroupe,
+                         const QString &pourEleve)
+{
+    radios[1].actif = nommeGroupe(choix.groupe);
+    if (radios[1].actif)
+        radios[1].legende = pourGroupe + choix.groupe;
+    radios[2].actif = choix.eleve != kVisiteur && choix.eleve != kNouveau && !choix.eleve.isEmpty();
+    if (radios[2].actif)
+        radios[2].legende = pourEleve + choix.eleve;
+}
+
 int radioCoche(const auto &radios)
 {
     for (int i = 0; i < int(radios.size()); ++i)
@@ -130,22 +144,8 @@ void ImpressionReussites::Active(const ChoixBilan &choix)
     radios[2].legende = QStringLiteral("Pour l'utilisateur courant");
     radios[1].legende = QStringLiteral("Pour les utilisateurs du groupe");
     ckChgtPageActif = true;
-    if (nommeGroupe(choix.groupe)) {
-        radios[1].actif = true;
-        radios[1].legende = QStringLiteral("Pour les utilisateurs du groupe ") + choix.groupe;
-    } else {
-        radios[1].actif = false;
-    }
-    if (choix.eleve == kVisiteur) {
-        radios[2].actif = false;
-        return;
-    }
-    if (choix.eleve == kNouveau || choix.eleve.isEmpty()) {
-        radios[2].actif = false;
-    } else {
-        radios[2].actif = true;
-        radios[2].legende = QStringLiteral("Pour l'utilisateur ") + choix.eleve;
-    }
+    activeGroupeEtEleve(radios, choix, QStringLiteral("Pour les utilisateurs du groupe "),
+                        QStringLiteral("Pour l'utilisateur "));
 }
 
 void ImpressionReussites::ChoisitRadio(int radio)
@@ -365,22 +365,8 @@ void ImpressionItemsPersos::Active(const ChoixBilan &choix)
     radios[0].actif = true;
     // The page-break box follows the radio checked again.
     ckChgtPageActif = true;
-    if (nommeGroupe(choix.groupe)) {
-        radios[1].actif = true;
-        radios[1].legende = QStringLiteral("Tous les items personnels du groupe ") + choix.groupe;
-    } else {
-        radios[1].actif = false;
-    }
-    if (choix.eleve == kVisiteur) {
-        radios[2].actif = false;
-        return;
-    }
-    if (choix.eleve == kNouveau || choix.eleve.isEmpty()) {
-        radios[2].actif = false;
-    } else {
-        radios[2].actif = true;
-        radios[2].legende = QStringLiteral("Tous les items personnels de ") + choix.eleve;
-    }
+    activeGroupeEtEleve(radios, choix, QStringLiteral("Tous les items personnels du groupe "),
+                        QStringLiteral("Tous les items personnels de "));
 }
 
 void ImpressionItemsPersos::ChoisitRadio(int radio)
