@@ -3,7 +3,7 @@
 #include "exercices/creationsons.h"
 #include "ui/apparence.h"
 #include "ui/plateformeqt.h"
-#include "ui/syntheseespeak.h"
+#include "ui/modules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ namespace quill {
 
 struct TfDictee::ServicesQt {
     MessagesQt messages;
-    SyntheseEspeak synthese;
+    SyntheseDifferee synthese;
     explicit ServicesQt(QWidget *parent) : messages(parent) {}
 };
 

@@ -1,8 +1,8 @@
 #include "ui/fenetremagneto.h"
 
 #include "ui/apparence.h"
-#include "ui/captureqt.h"
 #include "ui/images.h"
+#include "ui/modules.h"
 #include "ui/plateformeqt.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@ namespace quill {
 
 struct TfMagneto::ServicesQt {
     MessagesQt messages;
-    CaptureAudioQt capture;
+    CaptureDifferee capture;
     SonsQt sons;
     explicit ServicesQt(QWidget *parent) : messages(parent) {}
 };

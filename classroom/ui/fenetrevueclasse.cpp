@@ -2,19 +2,14 @@
 
 #include "classe/formats.h"
 #include "ui/apparence.h"
+#include "ui/modules.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,12 +77,17 @@ FenetreVueClasse::FenetreVueClasse(const QString &dossierGroupe, const QString &
     listeItems->horizontalHeaderItem(2)->setToolTip(QStringLiteral("Élèves qui l'ont raté au moins une fois"));
     listeItems->horizontalHeaderItem(3)->setToolTip(QStringLiteral("Réussites au premier essai (items réussis)"));
 
-    auto *chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    graphique = new QChartView(chart, this);
+    QString sansGraphique;
+    if (ModuleGraphique *module = modules::graphique(&sansGraphique)) {
+        m_graphique = module->creeGraphique(this);
+        graphique = m_graphique->widget();
+    } else {
+        auto *absent = new QLabel(QStringLiteral("Le graphique des scores ne peut pas être montré.\n") + sansGraphique, this);
+        absent->setWordWrap(true);
+        absent->setAlignment(Qt::AlignCenter);
+        graphique = absent;
+    }
     graphique->setObjectName(QStringLiteral("graphique"));
-    graphique->setRenderHint(QPainter::Antialiasing);
     graphique->setMinimumHeight(220);
 
     lIgnores = new QLabel(this);
@@ -186,26 +186,12 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
     if (eleve == m_eleveGraphique && !eleve.isEmpty())
         return;
     m_eleveGraphique = eleve;
-    QChart *chart = graphique->chart();
-    chart->removeAllSeries();
-    // The chart gives a removed axis back to its caller.
-    for (QAbstractAxis *axe : chart->axes()) {
-        chart->removeAxis(axe);
-        delete axe;
-    }
-
     const EleveApercu *e = nullptr;
     for (const EleveApercu &x : m_apercu.eleves())
         if (x.nom == eleve)
             e = &x;
 
-    auto *termines = new QLineSeries;
-    termines->setName(QStringLiteral("Exercices terminés"));
-    termines->setPointsVisible(true);
-    auto *interrompus = new QScatterSeries;
-    interrompus->setName(QStringLiteral("Exercices interrompus"));
-    interrompus->setMarkerSize(9);
-    interrompus->setColor(QColor(200, 120, 0));
+    QList<QPointF> termines, interrompus;
     QDateTime premier, dernier;
     if (e) {
         for (const Passage &p : e->passages) {
@@ -213,55 +199,35 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
             if (!pc)
                 continue;
             const QDateTime t = p.instant();
-            (p.termine ? static_cast<QXYSeries *>(termines) : interrompus)
-                ->append(double(t.toMSecsSinceEpoch()), double(*pc));
+            (p.termine ? termines : interrompus).append(QPointF(double(t.toMSecsSinceEpoch()), double(*pc)));
             if (!premier.isValid() || t < premier)
                 premier = t;
             if (!dernier.isValid() || t > dernier)
                 dernier = t;
         }
     }
-    const bool vide = termines->count() == 0 && interrompus->count() == 0;
-    chart->setTitle(eleve.isEmpty() ? QStringLiteral("Aucun élève dans ce groupe")
-                    : vide         ? QStringLiteral("Scores de ") + eleve + QStringLiteral(" : aucun exercice enregistré")
-                                   : QStringLiteral("Scores de ") + eleve + QStringLiteral(" au fil du temps"));
-    chart->addSeries(termines);
-    chart->addSeries(interrompus);
-
-    if (vide)
+    if (!m_graphique)
         return;
-    auto *axeX = new QDateTimeAxis;
-    axeX->setFormat(QStringLiteral("dd/MM/yy"));
-    axeX->setTitleText(QStringLiteral("Date"));
+    const bool vide = termines.isEmpty() && interrompus.isEmpty();
+    const QString titre = eleve.isEmpty() ? QStringLiteral("Aucun élève dans ce groupe")
+                          : vide          ? QStringLiteral("Scores de ") + eleve + QStringLiteral(" : aucun exercice enregistré")
+                                          : QStringLiteral("Scores de ") + eleve + QStringLiteral(" au fil du temps");
     // Whole days, one more on each side so that no point is on the edge; one
     // tick a day while they fit, so that no date is written twice.
-    const QDate debut = premier.date().addDays(-1);
-    const QDate fin = dernier.date().addDays(1);
-    axeX->setRange(QDateTime(debut, QTime(0, 0)), QDateTime(fin, QTime(0, 0)));
-    axeX->setTickCount(int(std::min<qint64>(debut.daysTo(fin), 6)) + 1);
-    auto *axeY = new QValueAxis;
-    axeY->setRange(0, 100);
-    axeY->setLabelFormat(QStringLiteral("%d %%"));
-    axeY->setTitleText(QStringLiteral("Score"));
-    axeY->setTickCount(6);
-    chart->addAxis(axeX, Qt::AlignBottom);
-    chart->addAxis(axeY, Qt::AlignLeft);
-    for (QAbstractSeries *s : chart->series()) {
-        s->attachAxis(axeX);
-        s->attachAxis(axeY);
-    }
+    const QDate debut = vide ? QDate() : premier.date().addDays(-1);
+    const QDate fin = vide ? QDate() : dernier.date().addDays(1);
+    m_graphique->affiche(titre, termines, interrompus, QDateTime(debut, QTime(0, 0)), QDateTime(fin, QTime(0, 0)),
+                         vide ? 0 : int(std::min<qint64>(debut.daysTo(fin), 6)) + 1);
 }
 
 QList<QPointF> FenetreVueClasse::pointsTermines() const
 {
-    const QList<QAbstractSeries *> series = graphique->chart()->series();
-    return series.isEmpty() ? QList<QPointF>{} : static_cast<QXYSeries *>(series.at(0))->points();
+    return m_graphique ? m_graphique->termines() : QList<QPointF>{};
 }
 
 QList<QPointF> FenetreVueClasse::pointsInterrompus() const
 {
-    const QList<QAbstractSeries *> series = graphique->chart()->series();
-    return series.size() < 2 ? QList<QPointF>{} : static_cast<QXYSeries *>(series.at(1))->points();
+    return m_graphique ? m_graphique->interrompus() : QList<QPointF>{};
 }
 
 void FenetreVueClasse::bExporterClick()

@@ -4,12 +4,13 @@
 
 #include <QDialog>
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace quill {
+
+class GraphiqueScores;
 
 // The overview of one group, opened from the teacher module: the table of
 // every pupil's runs by exercise, the items most often missed at a first
@@ -30,10 +31,13 @@ public:
     // The points of the chart: finished runs, interrupted runs.
     QList<QPointF> pointsTermines() const;
     QList<QPointF> pointsInterrompus() const;
+    // The chart, drawn by a module loaded when the window is made; without
+    // it, a line says why in its place.
+    GraphiqueScores *graphiqueScores() const { return m_graphique; }
 
     QLabel *lTitre, *lIgnores;
     QTableWidget *tableau, *listeItems;
-    QChartView *graphique;
+    QWidget *graphique;
     QPushButton *bExporter, *bFermer;
 
 private:
@@ -47,6 +51,7 @@ private:
     ApercuClasse m_apercu;
     ExportApercu m_export;
     QString m_eleveGraphique;
+    GraphiqueScores *m_graphique = nullptr;
 };
 
 }  // namespace quill

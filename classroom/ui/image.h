@@ -5,8 +5,8 @@
 namespace quill {
 
 // A picture of the suite's resource shown at the control's size. The
-// pictures are drawn into PNG at build time at their own size and at twice
-// it ("@2x", taken on screens that count two pixels a point).
+// pictures are drawn at build time at their own size and at twice it ("@2x",
+// taken on screens that count two pixels a point).
 class Image : public QLabel
 {
     Q_OBJECT

@@ -2,13 +2,12 @@
 
 #include "base/resolveurnoms.h"
 #include "exercices/medias.h"
+#include "ui/modules.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -91,42 +90,36 @@ void SonsQt::joue(const QString &fichier)
     if (reel.isEmpty())
         return;
     if (!m_lecteur) {
-        m_sortie = std::make_unique<QAudioOutput>();
-        m_lecteur = std::make_unique<QMediaPlayer>();
-        m_lecteur->setAudioOutput(m_sortie.get());
-        QObject::connect(m_lecteur.get(), &QMediaPlayer::errorOccurred, m_lecteur.get(),
-                         [this](QMediaPlayer::Error erreur, const QString &) { signale(erreur); });
+        QString erreur;
+        ModuleMedias *module = modules::medias(&erreur);
+        if (!module) {
+            if (!m_sansModule)
+                dit(QStringLiteral("Les sons ne peuvent pas être joués. ") + erreur);
+            m_sansModule = true;
+            return;
+        }
+        m_lecteur = module->creeLecteur([this](const QString &illisible) {
+            if (m_messages)
+                m_messages->affiche(Messages::Icone::Erreur, QString(), MessageSonIllisible(illisible));
+        });
     }
-    m_lecteur->stop();
-    m_signale = false;
-    m_lecteur->setSource(QUrl::fromLocalFile(QFileInfo(reel).absoluteFilePath()));
-    m_lecteur->play();
-}
-
-void SonsQt::signale(QMediaPlayer::Error erreur)
-{
-    // A file that was there when it was played but cannot be decoded or read;
-    // nothing else concerns the pupil.
-    if (!m_messages
-        || (erreur != QMediaPlayer::FormatError && erreur != QMediaPlayer::ResourceError
-            && erreur != QMediaPlayer::AccessDeniedError))
-        return;
-    // Once for a sound, however many errors the backend raises about it.
-    const QString fichier = m_lecteur->source().toLocalFile();
-    if (m_signale)
-        return;
-    m_signale = true;
-    // Told later: the message box must not open inside the player's own
-    // signal, nor before the caller of joue() has done its part.
-    QTimer::singleShot(0, m_lecteur.get(), [this, fichier] {
-        m_messages->affiche(Messages::Icone::Erreur, QString(), MessageSonIllisible(fichier));
-    });
+    m_lecteur->joue(QFileInfo(reel).absoluteFilePath());
 }
 
 void SonsQt::arrete()
 {
     if (m_lecteur)
-        m_lecteur->stop();
+        m_lecteur->arrete();
+}
+
+const QObject *SonsQt::lecteur() const { return m_lecteur ? m_lecteur->lecteur() : nullptr; }
+
+void SonsQt::dit(const QString &texte)
+{
+    // Told later: the message box must not open before the caller of joue()
+    // has done its part.
+    if (m_messages)
+        QTimer::singleShot(0, &m_contexte, [this, texte] { m_messages->affiche(Messages::Icone::Erreur, QString(), texte); });
 }
 
 void AttenteQt::attend(int millisecondes)

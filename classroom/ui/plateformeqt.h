@@ -2,12 +2,11 @@
 
 #include "plateforme/plateforme.h"
 
-#include <QMediaPlayer>
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-class QAudioOutput;
 class QWidget;
 
 namespace quill {
@@ -45,10 +44,13 @@ public:
     int tire(int borne) override;
 };
 
+class LecteurSons;
+
 // One media player per window; a new sound replaces the one under way. The
-// player and its output are made at the first sound: starting the media
-// backend probes every audio device, which the pupil would wait for at
-// start-up, and a program run with its sounds off never needs it.
+// player is made at the first sound, by the module quill_medias loaded then:
+// the media libraries and the backend that probes every audio device are
+// nothing the pupil should wait for at start-up, and a program run with its
+// sounds off never needs them.
 class SonsQt : public Sons
 {
 public:
@@ -58,20 +60,21 @@ public:
     void arrete() override;
 
     // From then on, a sound that the player cannot decode or read is reported
-    // through `messages`, once the call that played it has returned. A
-    // missing file is still skipped without a word.
+    // through `messages`, once the call that played it has returned; so is,
+    // once, a missing media module. A missing file is still skipped without
+    // a word.
     void signaleIllisibles(Messages &messages) { m_messages = &messages; }
 
-    // The player, once a sound has been played.
-    const QMediaPlayer *lecteur() const { return m_lecteur.get(); }
+    // The QMediaPlayer, once a sound has been played.
+    const QObject *lecteur() const;
 
 private:
-    void signale(QMediaPlayer::Error erreur);
+    void dit(const QString &texte);
 
-    std::unique_ptr<QAudioOutput> m_sortie;
-    std::unique_ptr<QMediaPlayer> m_lecteur;  // destroyed before its output
+    std::unique_ptr<LecteurSons> m_lecteur;
     Messages *m_messages = nullptr;
-    bool m_signale = false;  // the current sound's fault is reported
+    bool m_sansModule = false;  // the missing module was told
+    QObject m_contexte;         // messages told later die with the player
 };
 
 // The window ignores the pupil and its clock does not tick while it waits.

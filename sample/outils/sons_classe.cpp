@@ -7,7 +7,7 @@
 // after a change of the list or of the code makes them again.
 
 #include "modeles/dictee.h"
-#include "ui/syntheseespeak.h"
+#include "ui/modules/syntheseespeak.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -50,6 +50,7 @@ dpkg-deb -x "$deb" "$tmp/racine"
 dpkg-deb -e "$deb" "$tmp/controle"
 r=$tmp/racine
 for f in usr/lib/quill/quillthink usr/lib/quill/quillcopy usr/lib/quill/quillhear usr/lib/quill/QLL-Maj \
+         usr/lib/quill/quill_medias.so usr/lib/quill/quill_graphique.so usr/lib/quill/quill_voix.so \
          usr/lib/quill/QLL-Maj.cfg usr/lib/quill/QLL-Maj.lng usr/lib/quill/Version.fws usr/lib/quill/lanceur \
          usr/bin/quillthink usr/bin/quillcopy usr/bin/quillhear usr/sbin/quill-classe etc/quill/quill.conf \
          usr/share/applications/quillthink.desktop usr/share/applications/quillcopy.desktop \
@@ -78,9 +79,10 @@ done
 sh -n "$r/usr/lib/quill/lanceur" || faux "lanceur : erreur de syntaxe"
 sh -n "$r/usr/sbin/quill-classe" || faux "quill-classe : erreur de syntaxe"
 
-# Every library the programs load comes from a package the control names.
+# Every library the programs and their modules load comes from a package the
+# control names.
 libs=$(for b in "$r"/usr/lib/quill/quillthink "$r"/usr/lib/quill/quillcopy "$r"/usr/lib/quill/quillhear \
-                "$r"/usr/lib/quill/QLL-Maj; do
+                "$r"/usr/lib/quill/QLL-Maj "$r"/usr/lib/quill/quill_*.so; do
          readelf -d "$b" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
        done | sort -u)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDataStream>
-#include <QMediaPlayer>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace quill;
 using namespace quill::test;
@@ -47,6 +48,16 @@ QByteArray silenceWav()
     flot << kOctets;
     wav.append(QByteArray(kOctets, char(0x80)));
     return wav;
+}
+
+// Whether this process has mapped a library whose file name starts so
+// (Linux: /proc/self/maps); nullopt elsewhere.
+std::optional<bool> bibliothequeChargee(const QByteArray &nom)
+{
+    QFile cartes(QStringLiteral("/proc/self/maps"));
+    if (!cartes.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return cartes.readAll().contains("/" + nom);
 }
 
 // Quillthink over a scratch classroom with one group, sounds on, and the
@@ -102,6 +113,10 @@ TEST(Assemblage, ReportAndSettingsAreBuiltWhenTheTeacherFirstOpensThem)
     EXPECT_EQ(q.assemblage->aide(), nullptr);
     EXPECT_TRUE(q.form1().findChildren<QDialog *>().isEmpty());
     EXPECT_EQ(q.form1().son.lecteur(), nullptr);
+    // Nor the media, chart and speech libraries: they come with their modules.
+    for (const QByteArray &bibliotheque : {QByteArray("libQt6Multimedia"), QByteArray("libQt6Charts"),
+                                           QByteArray("libespeak-ng")})
+        EXPECT_NE(bibliothequeChargee(bibliotheque), std::optional<bool>(true)) << bibliotheque.constData();
 
     TfBilans *bilansVus = nullptr;
     bool parametrageAvantConfigurer = true;
@@ -138,8 +153,10 @@ TEST(Assemblage, ReportAndSettingsAreBuiltWhenTheTeacherFirstOpensThem)
     EXPECT_EQ(q.assemblage->bilans(), bilansVus);
     EXPECT_FALSE(parametrageAvantConfigurer);
     EXPECT_NE(bilansVus->findChild<TfParametrage *>(), nullptr);
-    // The farewell sound made the player; the keyboard chart was never asked.
+    // The farewell sound made the player, loading the media module; the
+    // keyboard chart was never asked.
     EXPECT_NE(q.form1().son.lecteur(), nullptr);
+    EXPECT_NE(bibliothequeChargee("libQt6Multimedia"), std::optional<bool>(false));
     EXPECT_EQ(q.attente.attentes, QList<int>{3000});
     EXPECT_EQ(q.assemblage->clavier(), nullptr);
 }

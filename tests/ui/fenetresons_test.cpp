@@ -9,7 +9,7 @@
 #include "ui/fenetrebilans.h"
 #include "ui/fenetredictee.h"
 #include "ui/fenetremagneto.h"
-#include "ui/syntheseespeak.h"
+#include "ui/modules/syntheseespeak.h"
 
 #include <QCheckBox>
 #include <QComboBox>

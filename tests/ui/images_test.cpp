@@ -3,9 +3,12 @@
 // the windows use.
 
 #include "ui/images.h"
+#include "ui/imagesbrutes.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 
@@ -46,7 +49,45 @@ Dessin dessine(const QImage &source, QSize taille)
     return {double(couverts) / (image.width() * image.height()), couleurs.size()};
 }
 
+// The same picture at twice the size: "name@2x.qimg".
+QString enDouble(QLatin1String nom)
+{
+    QString r(nom);
+    return r.insert(r.lastIndexOf(u'.'), QLatin1String("@2x"));
+}
+
+// Read with no name nor format given: the reader is found by the first bytes.
+QImage lit(const QByteArray &octets)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    return QImageReader(&tampon).read();
+}
+
 }  // namespace
+
+TEST(Images, TheRawFormatGivesBackTheSamePixelsAndRefusesADamagedFile)
+{
+    initialiseImages();
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(2, 1, qRgba(0, 0, 255, 128));
+    const QByteArray octets = quill::imagesbrutes::encode(image);
+    ASSERT_EQ(octets.size(), quill::imagesbrutes::kTailleEntete + 3 * 2 * 4);
+    EXPECT_EQ(lit(octets), image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    const QList<QByteArray> abimes = {
+        octets.left(octets.size() - 1),                           // pixels cut short
+        octets.left(quill::imagesbrutes::kTailleEntete - 1),      // header cut short
+        QByteArray(octets).replace(0, 1, "X"),                    // not ours
+        QByteArray(octets).replace(8, 4, QByteArray(4, '\0')),    // no width
+        QByteArray(octets).replace(12, 4, QByteArray("\xff\xff\xff\x7f", 4)),  // a height no picture has
+    };
+    for (const QByteArray &abime : abimes)
+        EXPECT_TRUE(lit(abime).isNull());
+}
 
 TEST(Images, EveryNamedPictureIsAValidDrawing)
 {
@@ -60,9 +101,7 @@ TEST(Images, EveryNamedPictureIsAValidDrawing)
         EXPECT_GT(d.couverture, 0.05);
         EXPECT_GT(d.couleurs, 3);
         // The same picture, drawn anew at twice the size.
-        QString double_ = QString(nom);
-        double_.insert(double_.size() - 4, QLatin1String("@2x"));
-        EXPECT_EQ(QImage(double_).size(), image.size() * 2);
+        EXPECT_EQ(QImage(enDouble(nom)).size(), image.size() * 2);
     }
 }
 
@@ -74,7 +113,7 @@ TEST(Images, TheResourceHoldsExactlyTheNamedPictures)
         noms.insert(QString(nom));
     EXPECT_EQ(noms.size(), qsizetype(images::kToutes.size())) << "a name is listed twice";
     for (const QLatin1String nom : images::kToutes)
-        noms.insert(QString(nom).insert(nom.size() - 4, QLatin1String("@2x")));
+        noms.insert(enDouble(nom));
     EXPECT_EQ(fichiersDeLaRessource(), noms);
 }
 

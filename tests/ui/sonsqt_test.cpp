@@ -61,13 +61,16 @@ struct Lecture {
 
     Lecture() { sons.signaleIllisibles(messages); }
 
+    // The module's player, once a sound has been played.
+    const QMediaPlayer *lecteur() const { return qobject_cast<const QMediaPlayer *>(sons.lecteur()); }
+
     // Plays the file and follows the player from then on.
     void joue(const QString &fichier)
     {
         const bool nouveau = sons.lecteur() == nullptr;
         sons.joue(fichier);
         if (nouveau && sons.lecteur()) {
-            const QMediaPlayer *lecteur = sons.lecteur();
+            const QMediaPlayer *lecteur = this->lecteur();
             QObject::connect(lecteur, &QMediaPlayer::mediaStatusChanged, lecteur,
                              [this, lecteur](QMediaPlayer::MediaStatus etat) {
                                  etats << etat;
@@ -104,13 +107,13 @@ TEST_F(SonsQtReels, AWavAndAnMp3ArePlayedToTheirEnd)
     const QString mp3 = sonMp3(d, "chien.mp3", 20);
     Lecture l;
     l.joue(wav);
-    ASSERT_NE(l.sons.lecteur(), nullptr);
+    ASSERT_NE(l.lecteur(), nullptr);
     ASSERT_TRUE(l.finJusqua(1)) << "no end of the WAV; statuses seen: " << l.etats.size()
-                                << ", error: " << l.sons.lecteur()->errorString().toStdString();
+                                << ", error: " << l.lecteur()->errorString().toStdString();
     l.joue(mp3);
-    ASSERT_TRUE(l.finJusqua(2)) << "no end of the MP3; error: " << l.sons.lecteur()->errorString().toStdString();
+    ASSERT_TRUE(l.finJusqua(2)) << "no end of the MP3; error: " << l.lecteur()->errorString().toStdString();
     EXPECT_EQ(l.finis, (QStringList{wav, mp3}));
-    EXPECT_EQ(l.sons.lecteur()->error(), QMediaPlayer::NoError);
+    EXPECT_EQ(l.lecteur()->error(), QMediaPlayer::NoError);
     EXPECT_TRUE(l.messages.recus.isEmpty()) << l.messages.textes().join('\n').toStdString();
 }
 
@@ -122,15 +125,15 @@ TEST_F(SonsQtReels, ANewSoundReplacesTheOneUnderWay)
     ASSERT_FALSE(court.isEmpty());
     Lecture l;
     l.joue(long_);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l.sons.lecteur()->playbackState() == QMediaPlayer::PlayingState
-                                              && l.sons.lecteur()->position() > 0; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.lecteur()->playbackState() == QMediaPlayer::PlayingState
+                                              && l.lecteur()->position() > 0; },
                                 kAttenteMaxi));
     l.joue(court);
     // The long sound would need 30 s: only the short one ends.
     ASSERT_TRUE(l.finJusqua(1));
     EXPECT_EQ(l.finis, QStringList{court});
     l.sons.arrete();
-    EXPECT_EQ(l.sons.lecteur()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(l.lecteur()->playbackState(), QMediaPlayer::StoppedState);
 }
 
 TEST_F(SonsQtReels, AFileThatIsNotASoundIsReportedAndTheNextSoundPlays)
@@ -141,7 +144,7 @@ TEST_F(SonsQtReels, AFileThatIsNotASoundIsReportedAndTheNextSoundPlays)
     Lecture l;
     l.joue(faux);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !l.messages.recus.isEmpty(); }, kAttenteMaxi))
-        << "no message; player error: " << l.sons.lecteur()->errorString().toStdString();
+        << "no message; player error: " << l.lecteur()->errorString().toStdString();
     ASSERT_EQ(l.messages.recus.size(), 1);
     EXPECT_EQ(l.messages.recus.first().icone, Messages::Icone::Erreur);
     EXPECT_EQ(l.messages.recus.first().texte, MessageSonIllisible(faux));

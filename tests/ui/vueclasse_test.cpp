@@ -8,6 +8,7 @@
 #include "support/modales.h"
 #include "ui/fenetrebilans.h"
 #include "ui/fenetrevueclasse.h"
+#include "ui/modules.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,6 +101,24 @@ TEST(FenetreVueClasse, ChoisirUnEleveMontreSesScores)
     // Back to Hugo with the keyboard.
     QTest::keyClick(f->tableau, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(f->eleveGraphique(), QStringLiteral("Hugo"));
+    EXPECT_TRUE(f->pointsTermines().isEmpty());
+}
+
+TEST(FenetreVueClasse, SansLeModuleDuGraphiqueLeResteSeMontre)
+{
+    test::Dossier vide;
+    modules::fixeDossier(vide.chemin());
+    Groupe g;
+    auto f = g.fenetre();
+    modules::fixeDossier(QStringLiteral(QUILL_DOSSIER_MODULES));
+    EXPECT_EQ(f->graphiqueScores(), nullptr);
+    auto *absent = qobject_cast<QLabel *>(f->graphique);
+    ASSERT_NE(absent, nullptr);
+    EXPECT_TRUE(absent->text().startsWith(QStringLiteral("Le graphique des scores ne peut pas être montré.")));
+    EXPECT_TRUE(absent->text().contains(QStringLiteral("quill_graphique")));
+    EXPECT_EQ(f->tableau->rowCount(), 3);
+    clicLigne(f->tableau, 2);
+    EXPECT_EQ(f->eleveGraphique(), QStringLiteral("Léa"));
     EXPECT_TRUE(f->pointsTermines().isEmpty());
 }
 

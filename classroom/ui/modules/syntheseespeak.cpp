@@ -1,4 +1,4 @@
-#include "ui/syntheseespeak.h"
+#include "ui/modules/syntheseespeak.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -1,4 +1,4 @@
-#include "ui/captureqt.h"
+#include "ui/modules/captureqt.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
