@@ -7,6 +7,7 @@
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -471,10 +472,27 @@ TEST(Bilans, QuillhearDifferences)
     c.bilans.Magneto();
     EXPECT_TRUE(c.bureau.lances.isEmpty());
 
+    // The settings file is shared by the classroom's accounts: a program
+    // that others could change (here, the group) is not started on the
+    // teacher's behalf, and the teacher is told why.
     c.etat.CheminLogSon = c.dossier.ecrit(QStringLiteral("enregistreur"), QByteArray("#!/bin/sh\n"));
+    ASSERT_TRUE(QFile::setPermissions(c.etat.CheminLogSon,
+                                      QFile::permissions(c.etat.CheminLogSon) | QFile::WriteGroup));
     c.ouvreEnseignant(QStringLiteral("CM1"), QStringLiteral("Léa"));
     EXPECT_TRUE(c.bilans.visibilites().bMagneto);
+    c.messages.recus.clear();
     c.bilans.Magneto();
+#ifdef Q_OS_UNIX
+    EXPECT_TRUE(c.bureau.lances.isEmpty());
+    ASSERT_EQ(c.messages.recus.size(), 1);
+    EXPECT_TRUE(c.messages.recus.at(0).texte.startsWith(QStringLiteral("Le programme d'enregistrement ")))
+        << c.messages.recus.at(0).texte.toStdString();
+    EXPECT_TRUE(c.messages.recus.at(0).texte.contains(QStringLiteral("d'autres comptes que le vôtre peuvent")));
+    // A program of the system is.
+    c.etat.CheminLogSon = QStringLiteral("/bin/sh");
+    c.ouvreEnseignant(QStringLiteral("CM1"), QStringLiteral("Léa"));
+    c.bilans.Magneto();
+#endif
     EXPECT_EQ(c.bureau.lances, QStringList{c.etat.CheminLogSon});
     // A pupil gets it only with EnregistrementSon.
     c.ouvreEleve(QStringLiteral("CM1"), QStringLiteral("Léa"));

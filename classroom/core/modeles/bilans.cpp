@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace quill {
 namespace {
 
@@ -566,11 +570,57 @@ std::optional<QString> Bilans::programmeMagneto() const
     return programme;
 }
 
+namespace {
+
+// Why the recorder program must not be started, or empty when it may. The
+// settings file that names it is shared by every account of the classroom,
+// so whoever could change the program (or a folder above it) would run their
+// own code in the teacher's session: the program and each folder above it
+// must belong to this account or to the system, and no one else may write
+// there.
+QString raisonDeNePasLancer(const QString &programme)
+{
+#ifdef Q_OS_UNIX
+    const uint moi = uint(::getuid());
+    QString chemin = QFileInfo(programme).canonicalFilePath();
+    if (chemin.isEmpty())
+        return QStringLiteral("il est introuvable");
+    for (;;) {
+        const QFileInfo f(chemin);
+        const bool proprietaire = f.ownerId() == 0 || f.ownerId() == moi;
+        const bool autresEcrivent = f.permissions() & (QFile::WriteGroup | QFile::WriteOther);
+        if (!proprietaire || autresEcrivent)
+            return f.isDir() ? QStringLiteral("d'autres comptes que le vôtre peuvent modifier son dossier %1")
+                                   .arg(QDir::toNativeSeparators(chemin))
+                             : QStringLiteral("d'autres comptes que le vôtre peuvent le modifier");
+        const QString parent = f.absolutePath();
+        if (parent == chemin)
+            return {};
+        chemin = parent;
+    }
+#else
+    Q_UNUSED(programme);
+    return {};
+#endif
+}
+
+}  // namespace
+
 void Bilans::Magneto()
 {
-    if (const std::optional<QString> programme = programmeMagneto())
-        lanceOuDit(*programme);
-    else if (m_services.magnetophone)
+    if (const std::optional<QString> programme = programmeMagneto()) {
+        const QString raison = raisonDeNePasLancer(*programme);
+        if (raison.isEmpty()) {
+            lanceOuDit(*programme);
+            return;
+        }
+        m_services.messages.affiche(
+            Messages::Icone::Avertissement, QString(),
+            QStringLiteral("Le programme d'enregistrement %1 (CheminLogSon) n'est pas lancé : %2. Placez-le dans "
+                           "un dossier que vous seul ou l'administrateur pouvez modifier.")
+                .arg(QDir::toNativeSeparators(*programme), raison));
+    }
+    if (m_services.magnetophone)
         m_services.magnetophone->Ouvre();
 }
 
