@@ -202,8 +202,9 @@ TEST(TfBilans, MagnetoOpensTheSuiteRecorderAndTheTeacherGetsWordLists)
     EXPECT_EQ(magneto.ouvertures, 1);
     EXPECT_EQ(dictee.ouvertures, 1);
 
-    // A recorder program that exists is started instead.
-    etat.CheminLogSon = d.ecrit(QStringLiteral("enregistreur"), "#!/bin/sh\n");
+    // A recorder program that exists (in a place only the system can
+    // change) is started instead.
+    etat.CheminLogSon = QStringLiteral("/bin/sh");
     QTest::mouseClick(f.bMagneto, Qt::LeftButton);
     EXPECT_EQ(bureau.lances, QStringList{etat.CheminLogSon});
     EXPECT_EQ(magneto.ouvertures, 1);
