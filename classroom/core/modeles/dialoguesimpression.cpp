@@ -381,8 +381,8 @@ std::optional<QList<BlocItemsPersos>> ImpressionItemsPersos::Releve()
 {
     QList<BlocItemsPersos> blocs;
     const QString jour = date();
-    for (const FichierPerso &f : ExercicesPersosEnPortee(m_etat.RepertoireExercices, portee(), m_choix)) {
-        std::optional<QStringList> lignes = LitExercicePerso(f.chemin);
+    for (const exercicesperso::ExercicePerso &f : ExercicesPersosEnPortee(m_etat.RepertoireExercices, portee(), m_choix)) {
+        std::optional<QStringList> lignes = exercicesperso::LitExercicePerso(f.chemin);
         if (!lignes) {
             signaleLecture(f.chemin);
             return std::nullopt;

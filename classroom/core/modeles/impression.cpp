@@ -152,34 +152,26 @@ QList<EleveEnPortee> ElevesEnPortee(const QString &repertoireBilans, Portee port
     return eleves;
 }
 
-QList<FichierPerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee, const ChoixBilan &choix)
+QList<exercicesperso::ExercicePerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee,
+                                                             const ChoixBilan &choix)
 {
-    QList<FichierPerso> fichiers;
-    const QString racine = repertoireExercices + kExercicesPersonnels + u'/';
-    const QStringList groupes = resolveur().liste(racine, QStringLiteral("*"), ResolveurNoms::Genre::Dossier);
-    for (const QString &groupe : groupes) {
-        if (groupe.contains(u'.'))
+    QList<exercicesperso::ExercicePerso> fichiers;
+    for (exercicesperso::ExercicePerso &f : exercicesperso::ExercicesPersos(repertoireExercices)) {
+        if (portee != Portee::Tous && !memeNom(f.groupe, choix.groupe))
             continue;
-        if (portee != Portee::Tous && !memeNom(groupe, choix.groupe))
+        const QString nom = QFileInfo(f.chemin).fileName();
+        if (finitPar(nom, u"_AVALIDER.TXT"))
             continue;
-        const QString dossier = racine + groupe + u'/';
-        const QStringList noms = resolveur().liste(dossier, QStringLiteral("*.txt"), ResolveurNoms::Genre::Fichier);
-        for (const QString &nom : noms) {
-            if (finitPar(nom, u"_AVALIDER.TXT"))
+        if (portee == Portee::Eleve) {
+            QString eleve = texte::majuscules(nom);
+            eleve.remove(QStringLiteral(".TXT"));
+            if (eleve != texte::majuscules(choix.eleve))
                 continue;
-            if (portee == Portee::Eleve) {
-                QString eleve = texte::majuscules(nom);
-                eleve.remove(QStringLiteral(".TXT"));
-                if (eleve != texte::majuscules(choix.eleve))
-                    continue;
-            }
-            fichiers.append({groupe, nom.left(nom.size() - 4), resolveur().resout(dossier) + u'/' + nom});
         }
+        fichiers.append(std::move(f));
     }
     return fichiers;
 }
-
-std::optional<QStringList> LitExercicePerso(const QString &chemin) { return fichiertexte::litLignesEnseignant(chemin); }
 
 namespace {
 
