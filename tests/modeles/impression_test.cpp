@@ -105,7 +105,7 @@ TEST(ExportReussites, EachScopeGivesItsFile)
         EXPECT_TRUE(m.ImprimeReussites(Sortie::Export)) << c.fichier;
         EXPECT_EQ(e.exporte(), attendu(c.fichier)) << c.fichier;
         // The export dialog opens on the program's folder, for text files.
-        EXPECT_EQ(e.fichiers.departs, QStringList{e.dossier.chemin()});
+        EXPECT_EQ(e.fichiers.proposes, QStringList{e.dossier.chemin()});
         EXPECT_EQ(e.fichiers.extensions, QStringList{QStringLiteral("txt")});
         ASSERT_EQ(e.messages.recus.size(), 1);
         EXPECT_EQ(e.messages.recus[0].texte, QStringLiteral("Export terminé, le visualiser ?"));
@@ -253,7 +253,7 @@ TEST(ExportExercice, AnEmptyListSaysThereIsNothingToPrint)
     EXPECT_EQ(m.exercice, -1);
     EXPECT_FALSE(m.ImprimeExercice(Sortie::Export));
     EXPECT_EQ(e.messages.textes(), QStringList{kPasDExercice});
-    EXPECT_TRUE(e.fichiers.departs.isEmpty());
+    EXPECT_TRUE(e.fichiers.proposes.isEmpty());
 }
 
 TEST(ExportReussites, StraightFromTheBytesAsThroughTheText)
