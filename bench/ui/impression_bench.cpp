@@ -44,7 +44,6 @@ public:
     QDateTime maintenant() const override { return QDateTime(QDate(2026, 3, 9), QTime(9, 30)); }
     std::optional<QString> ChoisitDossier(const QString &) override { return std::nullopt; }
     std::optional<QString> ChoisitFichier(const QString &) override { return std::nullopt; }
-    std::optional<QString> ChoisitFichierAEnregistrer(const QString &, const QString &) override { return cible; }
     std::optional<QString> ChoisitFichierAEcrire(const QString &, const QString &, const QString &) override
     {
         return cible;

@@ -5,10 +5,12 @@
 #include "base/fichiertexte.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -218,28 +220,39 @@ std::optional<QString> DialoguesFichiersQt::ChoisitFichier(const QString &filtre
     return fichier;
 }
 
-std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres)
+std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEcrire(const QString &propose, const QString &filtres,
+                                                                const QString &extension)
 {
+    const QString titre = QStringLiteral("Enregistrer sous");
     QString depart = propose;
     if (QFileInfo(propose).isRelative())
         depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + propose;
-    const QString fichier = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer sous"), depart, filtres);
-    if (fichier.isEmpty())
-        return std::nullopt;
-    return fichier;
-}
-
-std::optional<QString> DialoguesFichiersQt::ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
-                                                                const QString &extension)
-{
-    QFileDialog dialogue(m_parent, QStringLiteral("Enregistrer sous"), depart, filtres);
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setDefaultSuffix(extension);
-    dialogue.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialogue.selectedFiles().constFirst();
+    const QString fin = u'.' + extension;
+    for (;;) {
+        // Qt's own dialog on every desktop: it asks before replacing the
+        // file it names, the extension added when the name has none.
+        QFileDialog dialogue(m_parent, titre, depart, filtres);
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        dialogue.setDefaultSuffix(extension);
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return std::nullopt;
+        QString fichier = dialogue.selectedFiles().constFirst();
+        if (fichier.endsWith(fin, Qt::CaseInsensitive))
+            return fichier;
+        // A name with another extension gets this one too: the file written
+        // is then another one, which the dialog did not ask about.
+        fichier += fin;
+        if (!QFileInfo::exists(fichier))
+            return fichier;
+        const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(fichier).fileName());
+        if (QMessageBox::warning(&dialogue, titre, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            return fichier;
+        depart = fichier;  // asked again, on the name refused
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -66,8 +66,7 @@ public:
     explicit DialoguesFichiersQt(QWidget *parent = nullptr) : m_parent(parent) {}
     std::optional<QString> ChoisitDossier(const QString &depart) override;
     std::optional<QString> ChoisitFichier(const QString &filtres) override;
-    std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) override;
-    std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
+    std::optional<QString> ChoisitFichierAEcrire(const QString &propose, const QString &filtres,
                                                  const QString &extension) override;
 
 private:

@@ -214,12 +214,7 @@ void TfBilans::construit()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(quillhear ? QRect(12, 60, 618, 341) : QRect(9, 52, 618, 347));
-    // Tabs drawn as buttons.
-    PageControl1->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid rgb(120, 120, 120); background: rgb(240, 240, 240); top: 2px; }"
-        "QTabBar::tab { background: rgb(225, 225, 225); border: 2px outset rgb(200, 200, 200);"
-        " padding: 3px 10px; margin-right: 3px; }"
-        "QTabBar::tab:selected { background: rgb(250, 250, 250); border-style: inset; }"));
+    styleOnglets(10, 3);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPixelSize(11);
@@ -303,6 +298,7 @@ void TfBilans::construit()
     }
     if (m_programme.exercicesPersonnels)
         construitItemsPersos();
+    ajusteOnglets();
     bSupprimer->setObjectName(QStringLiteral("bSupprimer"));
     bImprime->setObjectName(QStringLiteral("bImprime"));
     bRafraichir->setObjectName(QStringLiteral("bRafraichir"));
@@ -349,7 +345,7 @@ void TfBilans::construit()
 }
 
 // The overview's button goes where the bottom row has room. Quillcopy's row
-// is full and its fifth tab reaches under the pupil list, so there it ends
+// is full and its five tabs fill the row up to the pupil list, so there it ends
 // the title's line, which gives up the button's width (the message line
 // below keeps its own).
 void TfBilans::placeBoutonVueClasse()
@@ -378,6 +374,37 @@ void TfBilans::bVueClasseClick()
     FenetreVueClasse vue(m_etat.RepertoireGroupe, m.groupes().value(m.groupeCourant()), m_programme, messages,
                          fichiers, this);
     vue.exec();
+}
+
+void TfBilans::styleOnglets(int marge, int espace)
+{
+    // Tabs drawn as buttons, `marge` pixels each side of their caption,
+    // `espace` pixels apart.
+    PageControl1->setStyleSheet(
+        QStringLiteral(
+            "QTabWidget::pane { border: 1px solid rgb(120, 120, 120); background: rgb(240, 240, 240); top: 2px; }"
+            "QTabBar::tab { background: rgb(225, 225, 225); border: 2px outset rgb(200, 200, 200);"
+            " padding: 3px %1px; margin-right: %2px; }"
+            "QTabBar::tab:selected { background: rgb(250, 250, 250); border-style: inset; }")
+            .arg(marge)
+            .arg(espace));
+}
+
+void TfBilans::ajusteOnglets()
+{
+    // The row of tabs runs under the frame of the lists, which overlaps the
+    // top of the tab control: the tabs are drawn narrower until the last one
+    // ends clear of the frame, so that every caption reads whole (Quillcopy's
+    // fifth tab and Quillhear's longer captions would not, at the usual
+    // width): first less room around the captions, then less between tabs.
+    const int place = Tcadre->x() - PageControl1->x();
+    const auto tient = [&] { return PageControl1->tabBar()->sizeHint().width() <= place; };
+    int marge = 10;
+    int espace = 3;
+    while (!tient() && marge > 1)
+        styleOnglets(--marge, espace);
+    while (!tient() && espace > 0)
+        styleOnglets(marge, --espace);
 }
 
 void TfBilans::construitItemsPersos()
@@ -410,7 +437,7 @@ void TfBilans::construitItemsPersos()
         b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
         apparence::ajusteLegende(b);
     }
-    // The fifth tab reaches under the pupil list: the list stays on top.
+    // The lists stay above the tab control, whose top they overlap.
     for (QWidget *w : {static_cast<QWidget *>(Tcadre), static_cast<QWidget *>(cChoixGroupe),
                        static_cast<QWidget *>(cChoixEleve)})
         w->raise();

@@ -88,6 +88,8 @@ private:
              LectureChoixAccueil accueil, const Bilans::Services *services, QWidget *parent);
     void construit();
     void construitItemsPersos();
+    void styleOnglets(int marge, int espace);
+    void ajusteOnglets();
     void synchronise();
     void bImprimeClick();
     void placeBoutonVueClasse();

@@ -106,6 +106,41 @@ TEST(TextFile, FullDiskLeavesTheFileWholeAndSaysSo)
     EXPECT_FALSE(QFileInfo::exists(disque.chemin(QStringLiteral("nouveau.txt"))));
 }
 
+TEST(TextFile, ARewriteInPiecesIsWholeOrNotAtAll)
+{
+    test::PetitDisque disque(QStringLiteral("size=256k"));
+    if (!disque.monte())
+        GTEST_SKIP() << disque.raison().toStdString();
+    const QString f = disque.chemin(QStringLiteral("export.txt"));
+    ASSERT_TRUE(fichiertexte::remplace(f, "ancien"));
+    const QByteArray morceau(64 * 1024, 'x');
+    {
+        fichiertexte::Remplacement r(f);
+        EXPECT_TRUE(r.ecrit(morceau));
+        EXPECT_TRUE(r.ecrit(morceau));
+        // Left without valide(): nothing changes.
+    }
+    EXPECT_EQ(fichiertexte::litOctets(f), QByteArray("ancien"));
+    {
+        // The disk fills up on the way: that write fails, the later ones and
+        // the validation too, and the old file stays whole.
+        fichiertexte::Remplacement r(f);
+        bool tout = true;
+        for (int i = 0; i < 6; ++i)
+            tout = r.ecrit(morceau) && tout;
+        EXPECT_FALSE(tout);
+        EXPECT_FALSE(r.bon());
+        EXPECT_FALSE(r.valide());
+    }
+    EXPECT_EQ(fichiertexte::litOctets(f), QByteArray("ancien"));
+    EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files), QStringList{QStringLiteral("export.txt")});
+    {
+        fichiertexte::Remplacement r(f);
+        ASSERT_TRUE(r.ecrit(morceau) && r.ecrit("fin", 3) && r.valide());
+    }
+    EXPECT_EQ(fichiertexte::litOctets(f), morceau + "fin");
+}
+
 TEST(TextFile, FolderRefusingNewFilesRefusesTheRewrite)
 {
     // No direct write in place: a crash in the middle would leave half a file.

@@ -144,6 +144,32 @@ TEST(ExercicesPerso, ListsAndHousekeeping)
     EXPECT_TRUE(d.existe(kExercicesPersonnels + QStringLiteral("/CM1/Léa.txt")));
 }
 
+TEST(ExercicesPerso, OneReaderForEveryPersonalExercise)
+{
+    test::Dossier d;
+    EXPECT_TRUE(ExercicesPersos(d.chemin()).isEmpty());  // no folder yet
+    d.ecrit(kExercicesPersonnels + QStringLiteral("/CM1/Léa.txt"), QStringLiteral("Été\n\nun œuf\n").toUtf8());
+    d.ecrit(kExercicesPersonnels + QStringLiteral("/ce2/Tom.TXT"), cp1252::encode(QStringLiteral("à l'école\r\n")));
+    d.ecrit(kExercicesPersonnels + QStringLiteral("/a.b/Bob.txt"), "x\r\n");  // a folder with a dot: no group
+    d.ecrit(kExercicesPersonnels + QStringLiteral("/CM1/notes.doc"), "x\r\n");
+
+    const QList<ExercicePerso> fichiers = ExercicesPersos(d.chemin());
+    ASSERT_EQ(fichiers.size(), 2);
+    // Listing order: without regard to case.
+    EXPECT_EQ(fichiers[0].groupe, QStringLiteral("ce2"));
+    EXPECT_EQ(fichiers[0].eleve, QStringLiteral("Tom"));
+    EXPECT_EQ(fichiers[1].groupe, QStringLiteral("CM1"));
+    EXPECT_EQ(fichiers[1].eleve, QStringLiteral("Léa"));
+
+    // A teacher's UTF-8 edit and the suite's own Windows-1252 read alike,
+    // empty lines kept; a missing file has no item.
+    EXPECT_EQ(LitExercicePerso(fichiers[1].chemin), L({"Été", "", "un œuf"}));
+    EXPECT_EQ(LitExercicePerso(fichiers[0].chemin), L({"à l'école"}));
+    EXPECT_EQ(LitExercicePerso(FichierExercicePerso(d.chemin(), QStringLiteral("cm1"), QStringLiteral("léa"))),
+              L({"Été", "", "un œuf"}));
+    EXPECT_EQ(LitExercicePerso(d.chemin(kExercicesPersonnels + QStringLiteral("/CM1/Absent.txt"))), QStringList());
+}
+
 TEST(ExercicesPerso, ValidationMovesItemsAndKeepsWhatWasNotShown)
 {
     test::Dossier d;

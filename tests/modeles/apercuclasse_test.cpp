@@ -321,7 +321,7 @@ TEST(ApercuClasse, ExportAtomiqueAvecExtension)
     const Groupe g;
     const ApercuClasse a = g.charge();
     Export e;
-    e.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("CM1 Quillthink"));
+    e.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("CM1 Quillthink"));
     const std::optional<QString> ecrit = e.exporte.Exporte(a, QStringLiteral("CM1 - Quillthink.csv"));
     ASSERT_EQ(ecrit, g.dossier.chemin(QStringLiteral("CM1 Quillthink.csv")));
     EXPECT_EQ(e.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
@@ -339,7 +339,7 @@ TEST(ApercuClasse, ExportImpossibleDitPourquoi)
     const Groupe g;
     const ApercuClasse a = g.charge();
     Export e;
-    e.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("absent/classe.csv"));
+    e.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("absent/classe.csv"));
     EXPECT_FALSE(e.exporte.Exporte(a, QStringLiteral("classe.csv")));
     ASSERT_EQ(e.messages.recus.size(), 1);
     EXPECT_EQ(e.messages.recus.at(0).icone, Messages::Icone::Erreur);
@@ -359,7 +359,7 @@ TEST(ApercuClasse, ExportSurDisquePleinGardeLAncienFichier)
     ASSERT_TRUE(fichiertexte::remplace(chemin, "ancien"));
     disque.remplit();
     Export e;
-    e.dialogues.enregistrement = chemin;
+    e.dialogues.aEcrire = chemin;
     EXPECT_FALSE(e.exporte.Exporte(a, QStringLiteral("classe.csv")));
     EXPECT_EQ(e.messages.recus.size(), 1);
     QFile f(chemin);

@@ -105,7 +105,7 @@ TEST(ExportReussites, EachScopeGivesItsFile)
         EXPECT_TRUE(m.ImprimeReussites(Sortie::Export)) << c.fichier;
         EXPECT_EQ(e.exporte(), attendu(c.fichier)) << c.fichier;
         // The export dialog opens on the program's folder, for text files.
-        EXPECT_EQ(e.fichiers.departs, QStringList{e.dossier.chemin()});
+        EXPECT_EQ(e.fichiers.proposes, QStringList{e.dossier.chemin()});
         EXPECT_EQ(e.fichiers.extensions, QStringList{QStringLiteral("txt")});
         ASSERT_EQ(e.messages.recus.size(), 1);
         EXPECT_EQ(e.messages.recus[0].texte, QStringLiteral("Export terminé, le visualiser ?"));
@@ -253,13 +253,14 @@ TEST(ExportExercice, AnEmptyListSaysThereIsNothingToPrint)
     EXPECT_EQ(m.exercice, -1);
     EXPECT_FALSE(m.ImprimeExercice(Sortie::Export));
     EXPECT_EQ(e.messages.textes(), QStringList{kPasDExercice});
-    EXPECT_TRUE(e.fichiers.departs.isEmpty());
+    EXPECT_TRUE(e.fichiers.proposes.isEmpty());
 }
 
 TEST(ExportReussites, StraightFromTheBytesAsThroughTheText)
 {
     // Line ends of every kind, a lone CR, no final break, accents, the bytes
-    // Windows-1252 leaves undefined, lines without "|" or with two.
+    // Windows-1252 leaves undefined, lines without "|" or with two, lines
+    // that grow the export far beyond the file.
     const QByteArray cas[] = {
         "chat|1-3\r\nchien|2\r\n",
         "chat|1\nchien|2",
@@ -269,6 +270,9 @@ TEST(ExportReussites, StraightFromTheBytesAsThroughTheText)
         "\n\n",
         "mi\rlieu|1\r\nfin\r",
         "\xe9t\xe9|2-\x81\x8d\x8f\x90\x9d\r\n\x80uro|1",
+        // Lines so short that the export is several times the file.
+        QByteArray(3000, '\n'),
+        QByteArray("|\r\n").repeated(1000) + "un mot|1",
     };
     for (const QByteArray &octets : cas) {
         QStringList lignes;

@@ -64,21 +64,14 @@ public:
         filtres << f;
         return fichier;
     }
-    // The save dialog: answers `enregistrement`, records what it proposed.
-    std::optional<QString> enregistrement;
+    // The save dialog: answers `aEcrire`, records what it was opened on.
+    std::optional<QString> aEcrire;
     QStringList proposes;
-    std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &f) override
+    QStringList extensions;
+    std::optional<QString> ChoisitFichierAEcrire(const QString &propose, const QString &f,
+                                                 const QString &extension) override
     {
         proposes << propose;
-        filtres << f;
-        return enregistrement;
-    }
-    // The file to write: `aEcrire`, and what the dialog was opened with.
-    std::optional<QString> aEcrire;
-    QStringList extensions;
-    std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &f, const QString &extension) override
-    {
-        departs << depart;
         filtres << f;
         extensions << extension;
         return aEcrire;

@@ -171,29 +171,37 @@ TEST(TfBilans, TeacherModeWithRealClicks)
 TEST(TfBilans, PupilListOpensWhereverItIsClicked)
 {
     // The tab control overlaps the lists: a click in the middle of the pupil
-    // list must reach it, and the tabs stay clear of the lists.
-    Classe c;
-    c.etat.ModeEnseignant = true;
-    auto f = c.fenetre();
-    bool vu = false;
-    pendantExec([&] {
-        vu = true;
-        for (QComboBox *liste : {f->cChoixEleve, f->cChoixGroupe}) {
-            const QPoint milieu = liste->geometry().center();
-            QWidget *cible = f->childAt(milieu);
-            ASSERT_NE(cible, nullptr);
-            EXPECT_TRUE(cible == liste || liste->isAncestorOf(cible)) << cible->metaObject()->className();
-            QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(f.get(), milieu));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return liste->view()->isVisible(); }, 2000));
-            liste->hidePopup();
-        }
-        QTabBar *barre = f->PageControl1->tabBar();
-        const QRect derniere = barre->tabRect(barre->count() - 1);
-        EXPECT_LT(barre->mapTo(f.get(), derniere.topRight()).x(), f->Tcadre->x());
-        QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
-    });
-    f->Ouvre();
-    EXPECT_TRUE(vu);
+    // list must reach it, and the tabs, five in Quillcopy, stay clear of the
+    // lists' frame with their captions whole.
+    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        SCOPED_TRACE(p->nom.toStdString());
+        Classe c(*p);
+        c.etat.ModeEnseignant = true;
+        auto f = c.fenetre(*p);
+        bool vu = false;
+        pendantExec([&] {
+            vu = true;
+            for (QComboBox *liste : {f->cChoixEleve, f->cChoixGroupe}) {
+                const QPoint milieu = liste->geometry().center();
+                QWidget *cible = f->childAt(milieu);
+                ASSERT_NE(cible, nullptr);
+                EXPECT_TRUE(cible == liste || liste->isAncestorOf(cible)) << cible->metaObject()->className();
+                QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(f.get(), milieu));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return liste->view()->isVisible(); }, 2000));
+                liste->hidePopup();
+            }
+            QTabBar *barre = f->PageControl1->tabBar();
+            EXPECT_EQ(barre->count(), p->exercicesPersonnels ? 5 : 4);
+            const QRect derniere = barre->tabRect(barre->count() - 1);
+            EXPECT_LT(barre->mapTo(f.get(), derniere.topRight()).x(), f->Tcadre->x());
+            for (int i = 0; i < barre->count(); ++i)
+                EXPECT_GE(barre->tabRect(i).width(), barre->fontMetrics().horizontalAdvance(barre->tabText(i)))
+                    << barre->tabText(i).toStdString();
+            QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
+        });
+        f->Ouvre();
+        EXPECT_TRUE(vu);
+    }
 }
 
 TEST(TfBilans, PupilModeHidesTheTeacherControls)

@@ -126,14 +126,14 @@ TEST(FenetreVueClasse, ExporterParLeDialogue)
 {
     Groupe g;
     auto f = g.fenetre();
-    g.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("export"));
+    g.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("export"));
     QTest::mouseClick(f->bExporter, Qt::LeftButton);
     EXPECT_EQ(g.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
     EXPECT_EQ(g.dossier.lit(QStringLiteral("export.csv")), f->apercu().csv());
     EXPECT_TRUE(g.messages.recus.isEmpty());
 
     // A folder that is gone: said in French, nothing written.
-    g.dialogues.enregistrement = g.dossier.chemin(QStringLiteral("parti/export.csv"));
+    g.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("parti/export.csv"));
     QTest::mouseClick(f->bExporter, Qt::LeftButton);
     ASSERT_EQ(g.messages.recus.size(), 1);
     EXPECT_TRUE(g.messages.recus.at(0).texte.startsWith(QStringLiteral("Le tableau n'a pas pu être enregistré")));

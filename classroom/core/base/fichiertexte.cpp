@@ -55,15 +55,32 @@ QStringList coupeLignes(const QString &text)
 std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    if (f.size() > tailleMax)
+    const qint64 taille = f.size();
+    if (taille > tailleMax)
         return std::nullopt;
-    // The size may change under us (a file still growing): never more than
-    // the cap is read.
-    QByteArray bytes = f.read(tailleMax + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > tailleMax)
+    // Room for the size announced and one byte more, so that the end of the
+    // file is seen without a copy. The size may change under us (a file
+    // still growing): the room grows, never beyond one byte over the cap.
+    QByteArray bytes(qsizetype(taille + 1), Qt::Uninitialized);
+    qint64 lus = 0;
+    for (;;) {
+        if (lus == bytes.size()) {
+            if (lus > tailleMax)
+                return std::nullopt;
+            bytes.resize(qsizetype(std::min(tailleMax + 1, 2 * lus)));
+        }
+        const qint64 n = f.read(bytes.data() + lus, bytes.size() - lus);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        lus += n;
+    }
+    if (lus > tailleMax)
         return std::nullopt;
+    bytes.truncate(qsizetype(lus));
     return bytes;
 }
 
@@ -139,21 +156,47 @@ QByteArray encodeLignes(const QStringList &lines)
     return bytes;
 }
 
-bool remplace(const QString &path, const QByteArray &bytes)
+Remplacement::Remplacement(const QString &path) : m_fichier(std::make_unique<QSaveFile>(path))
 {
     // No direct-write fallback: where the folder refuses the temporary file,
     // the file is left as it is and the caller reports it.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    // QSaveFile keeps small writes in a buffer, and a commit whose final flush
-    // failed would still put the short file in place: the write and the
-    // flush are checked before it.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
+    m_bon = m_fichier->open(QIODevice::WriteOnly);
+}
+
+Remplacement::~Remplacement()
+{
+    if (m_fichier->isOpen())
+        m_fichier->cancelWriting();
+}
+
+bool Remplacement::ecrit(const char *data, qint64 size)
+{
+    if (m_bon && m_fichier->write(data, size) != size) {
+        m_fichier->cancelWriting();
+        m_bon = false;
     }
-    return f.commit();
+    return m_bon;
+}
+
+bool Remplacement::valide()
+{
+    // QSaveFile keeps small writes in a buffer, and a commit whose final flush
+    // failed would still put the short file in place: the flush is checked
+    // before it.
+    if (m_bon && !m_fichier->flush()) {
+        m_fichier->cancelWriting();
+        m_bon = false;
+    }
+    if (!m_bon)
+        return false;
+    m_bon = m_fichier->commit();
+    return m_bon;
+}
+
+bool remplace(const QString &path, const QByteArray &bytes)
+{
+    Remplacement r(path);
+    return r.ecrit(bytes) && r.valide();
 }
 
 bool ecritLignes(const QString &path, const QStringList &lines) { return remplace(path, encodeLignes(lines)); }

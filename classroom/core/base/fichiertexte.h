@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QSaveFile;
 
 namespace quill {
 
@@ -56,6 +59,29 @@ QString messageLecture(const QString &path, qint64 tailleMax = kTailleMax);
 // folder that refuses new files refuses the rewrite too: writing in place
 // there would leave a half-written file behind a crash.
 [[nodiscard]] bool remplace(const QString &path, const QByteArray &bytes);
+
+// The same rewrite written in pieces, for a file too big to be made whole in
+// memory first: ecrit() as often as needed, then valide(). Every write is
+// checked; the file is replaced only by a valide() that returns true, and is
+// left as it was when the object goes without it, or after a failure.
+class Remplacement
+{
+public:
+    explicit Remplacement(const QString &path);
+    ~Remplacement();
+    Remplacement(const Remplacement &) = delete;
+    Remplacement &operator=(const Remplacement &) = delete;
+
+    // False once anything failed (from the opening on).
+    bool bon() const { return m_bon; }
+    [[nodiscard]] bool ecrit(const char *data, qint64 size);
+    [[nodiscard]] bool ecrit(const QByteArray &bytes) { return ecrit(bytes.constData(), bytes.size()); }
+    [[nodiscard]] bool valide();
+
+private:
+    std::unique_ptr<QSaveFile> m_fichier;
+    bool m_bon = false;
+};
 
 // Creates the file anew with these lines, each ended by CR LF, by remplace().
 [[nodiscard]] bool ecritLignes(const QString &path, const QStringList &lines);

@@ -115,7 +115,7 @@ QString ajouteSousVerrou(const QString &racine, const QString &groupe, const QSt
     if (!creeDossier(dossier))
         return kNonEnregistre(dossier + eleve + QStringLiteral(".txt"));
     const QString fichier = existantOu(dossier, eleve + QStringLiteral(".txt"));
-    const std::optional<QStringList> lignes = litSiExiste(fichier);
+    const std::optional<QStringList> lignes = LitExercicePerso(fichier);
     if (!lignes)
         return kIllisible(fichier);
     if (!fichiertexte::ecritLignes(fichier, *lignes + nonVides(items)))
@@ -218,6 +218,24 @@ QStringList ElevesAValider(const QString &repertoireExercices, const QString &gr
     }
     return eleves;
 }
+
+QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices)
+{
+    QList<ExercicePerso> fichiers;
+    const QString racine = resolveur().resout(DossierExercicesPersos(repertoireExercices), Genre::Dossier);
+    if (racine.isEmpty())
+        return fichiers;
+    for (const QString &groupe : resolveur().liste(racine, QStringLiteral("*"), Genre::Dossier)) {
+        if (groupe.contains(u'.'))
+            continue;
+        const QString dossier = racine + u'/' + groupe + u'/';
+        for (const QString &nom : resolveur().liste(dossier, QStringLiteral("*.txt"), Genre::Fichier))
+            fichiers.append({groupe, nom.chopped(4), dossier + nom});
+    }
+    return fichiers;
+}
+
+std::optional<QStringList> LitExercicePerso(const QString &fichier) { return litSiExiste(fichier); }
 
 std::optional<QStringList> LitPropositions(const QString &repertoireExercices, const QString &groupe,
                                            const QString &eleve)
@@ -365,49 +383,35 @@ QString PreparePropositions(const QString &repertoireExercices, const QString &g
 QStringList DedoublonneExercicesPersos(const QString &repertoireExercices)
 {
     QStringList erreurs;
-    const QString racine = resolveur().resout(DossierExercicesPersos(repertoireExercices), Genre::Dossier);
-    if (racine.isEmpty())
-        return erreurs;
-    for (const QString &groupe : resolveur().liste(racine, QStringLiteral("*"), Genre::Dossier)) {
-        if (groupe.contains(u'.'))
+    for (const ExercicePerso &f : ExercicesPersos(repertoireExercices)) {
+        const Verrou verrou(cheminVerrouPerso(repertoireExercices, f.groupe, f.eleve));
+        if (!verrou.pris())
+            continue;  // another post is writing it, and cleans it after
+        // Read as bytes: a file already clean is left as it is, in the
+        // encoding it was written in.
+        const std::optional<QByteArray> octets = fichiertexte::litOctets(f.chemin);
+        if (!octets)
             continue;
-        const QString dossier = racine + u'/' + groupe + u'/';
-        for (const QString &nom : resolveur().liste(dossier, QStringLiteral("*.txt"), Genre::Fichier)) {
-            const Verrou verrou(cheminVerrouPerso(repertoireExercices, groupe, nom.chopped(4)));
-            if (!verrou.pris())
-                continue;  // another post is writing it, and cleans it after
-            const std::optional<QByteArray> octets = fichiertexte::litOctets(dossier + nom);
-            if (!octets)
-                continue;
-            const QStringList propres = Dedoublonne(fichiertexte::coupeLignes(fichiertexte::decodeEnseignant(*octets)));
-            if (fichiertexte::encodeLignes(propres) == *octets)
-                continue;
-            if (!fichiertexte::ecritLignes(dossier + nom, propres))
-                erreurs << QStringLiteral("Le fichier %1 n'a pas pu être trié.").arg(natif(dossier + nom));
-        }
+        const QStringList propres = Dedoublonne(fichiertexte::coupeLignes(fichiertexte::decodeEnseignant(*octets)));
+        if (fichiertexte::encodeLignes(propres) == *octets)
+            continue;
+        if (!fichiertexte::ecritLignes(f.chemin, propres))
+            erreurs << QStringLiteral("Le fichier %1 n'a pas pu être trié.").arg(natif(f.chemin));
     }
     return erreurs;
 }
 
 void SupprimeExercicesPersosVides(const QString &repertoireExercices)
 {
-    const QString racine = resolveur().resout(DossierExercicesPersos(repertoireExercices), Genre::Dossier);
-    if (racine.isEmpty())
-        return;
-    for (const QString &groupe : resolveur().liste(racine, QStringLiteral("*"), Genre::Dossier)) {
-        if (groupe.contains(u'.'))
-            continue;
-        const QString dossier = racine + u'/' + groupe + u'/';
-        for (const QString &nom : resolveur().liste(dossier, QStringLiteral("*.txt"), Genre::Fichier)) {
-            const Verrou verrou(cheminVerrouPerso(repertoireExercices, groupe, nom.chopped(4)));
-            if (!verrou.pris())
-                continue;  // being written: certainly not empty for long
-            const std::optional<QStringList> lignes = fichiertexte::litLignes(dossier + nom);
-            if (!lignes)
-                continue;  // unreadable: certainly not to be deleted
-            if (std::all_of(lignes->cbegin(), lignes->cend(), [](const QString &l) { return l.isEmpty(); }))
-                QFile::remove(dossier + nom);
-        }
+    for (const ExercicePerso &f : ExercicesPersos(repertoireExercices)) {
+        const Verrou verrou(cheminVerrouPerso(repertoireExercices, f.groupe, f.eleve));
+        if (!verrou.pris())
+            continue;  // being written: certainly not empty for long
+        const std::optional<QStringList> lignes = LitExercicePerso(f.chemin);
+        if (!lignes)
+            continue;  // unreadable: certainly not to be deleted
+        if (std::all_of(lignes->cbegin(), lignes->cend(), [](const QString &l) { return l.isEmpty(); }))
+            QFile::remove(f.chemin);
     }
 }
 

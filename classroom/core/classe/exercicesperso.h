@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,23 @@ QStringList GroupesAValider(const QString &repertoireExercices);
 // The pupils who proposed items in a group: the "*_AValider.txt" files of
 // its proposals folder, in listing order, named less "_AValider.txt".
 QStringList ElevesAValider(const QString &repertoireExercices, const QString &groupe);
+
+// A personal exercise file found under the personal exercises' root.
+struct ExercicePerso {
+    QString groupe;  // its group folder, as listed
+    QString eleve;   // the file name less its last four characters
+    QString chemin;  // the file itself
+};
+
+// Every "*.txt" of each group folder (no dot in its name) of the personal
+// exercises: groups in listing order, then their files in listing order.
+QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices);
+
+// The lines of a personal exercise, one item a line, empty lines included (a
+// teacher may have edited it: UTF-8 when it reads as such); an empty list
+// when there is no file, nullopt when it cannot be read. Every reader of a
+// pupil's personal exercise goes through here.
+std::optional<QStringList> LitExercicePerso(const QString &fichier);
 
 // The proposals of a pupil, lines as typed (a teacher's or pupil's text: UTF-8
 // when it reads as such); an empty list when there is no file, nullopt when

@@ -670,8 +670,8 @@ QByteArray ApercuClasse::csv() const
 
 std::optional<QString> ExportApercu::Exporte(const ApercuClasse &apercu, const QString &nomPropose)
 {
-    std::optional<QString> chemin = m_fichiers.ChoisitFichierAEnregistrer(
-        nomPropose, QStringLiteral("Tableur CSV (*.csv);;Tous les fichiers (*)"));
+    std::optional<QString> chemin = m_fichiers.ChoisitFichierAEcrire(
+        nomPropose, QStringLiteral("Tableur CSV (*.csv);;Tous les fichiers (*)"), QStringLiteral("csv"));
     if (!chemin || chemin->isEmpty())
         return std::nullopt;
     // Always a ".csv": the export never takes the name of a result file.

@@ -86,7 +86,7 @@ ItemsPersosAffiches AfficheItemsPersos(const QString &fichierPerso, const QStrin
     const QString perso = resolveur.resout(fichierPerso, ResolveurNoms::Genre::Fichier);
     if (perso.isEmpty())
         return affiches;
-    const QStringList items = fichiertexte::litLignesEnseignant(perso).value_or(QStringList());
+    const QStringList items = exercicesperso::LitExercicePerso(perso).value_or(QStringList());
     // The first history of each item of the success table.
     QHash<QString, QString> historiques;
     const QString reussites = resolveur.resout(fichierReussites, ResolveurNoms::Genre::Fichier);

@@ -43,15 +43,13 @@ public:
     // `filtres` in the form "Programmes (*.exe *.bat);;Tous les fichiers (*)".
     // The full path of the chosen file; nullopt when cancelled.
     [[nodiscard]] virtual std::optional<QString> ChoisitFichier(const QString &filtres) = 0;
-    // The save dialog, proposing `propose` (a bare name goes to the user's
-    // documents); it asks before replacing a file. The full path; nullopt
-    // when cancelled.
-    [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEnregistrer(const QString &propose, const QString &filtres) = 0;
-    // A file to write, opened on `depart`: an existing file (the desktop's
-    // dialog asks before replacing it) or a new name, to which `extension`
-    // ("txt", "pdf") is added when it has none. nullopt when cancelled.
-    [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEcrire(const QString &depart, const QString &filtres,
-                                                         const QString &extension) = 0;
+    // The save dialog of every export. It opens on `propose`: a folder, or a
+    // file name (a bare name goes to the user's documents). The name chosen
+    // always ends with ".`extension`" ("txt", "pdf", "csv"), added when it
+    // ends otherwise; a file of that name that exists is replaced only once
+    // the user has said so. The full path; nullopt when cancelled.
+    [[nodiscard]] virtual std::optional<QString> ChoisitFichierAEcrire(const QString &propose, const QString &filtres,
+                                                                       const QString &extension) = 0;
 };
 
 // A printed page as the printouts of Quillcopy draw on it, in the printer's

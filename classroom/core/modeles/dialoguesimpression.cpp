@@ -178,25 +178,42 @@ std::optional<QList<BlocReussites>> ImpressionReussites::Releve()
     return blocs;
 }
 
-std::optional<QByteArray> ImpressionReussites::Export()
+IssueImpression ImpressionReussites::Exporte(const QString &fichier)
 {
+    // A school's export is written as it is made, a few hundred kilobytes at
+    // a time, rather than held whole in memory first.
+    constexpr qsizetype kMorceau = 256 * 1024;
+    fichiertexte::Remplacement export_(fichier);
     QByteArray sortie;
+    sortie.reserve(2 * kMorceau);
+    const auto nonEnregistre = [&] {
+        m_services.messages.affiche(Messages::Icone::Erreur, QString(),
+                                    kFichierNonEnregistre.arg(QFileInfo(fichier).fileName()));
+        return IssueImpression::Echouee;
+    };
     const QString jour = date();
     for (const EleveEnPortee &e : ElevesEnPortee(m_etat.RepertoireBilans, portee(), m_choix)) {
         sortie += cp1252::encode(EnteteReussites(e.groupe, e.eleve, jour));
         sortie += "\r\n\r\n";
         const QString chemin = fichierReussites(m_etat.RepertoireBilans, e.groupe, e.eleve, m_programme.abreviation);
-        if (QFileInfo(chemin).isFile()) {
-            const std::optional<QByteArray> octets = fichiertexte::litOctets(chemin);
-            if (!octets) {
-                signaleLecture(chemin);
-                return std::nullopt;
-            }
+        // Read straight away: only a file that cannot be read is looked at
+        // again, to tell a pupil without successes from a read error.
+        if (const std::optional<QByteArray> octets = fichiertexte::litOctets(chemin)) {
             AjouteReussitesExport(*octets, sortie);
+        } else if (QFileInfo(chemin).isFile()) {
+            signaleLecture(chemin);
+            return IssueImpression::Echouee;
         }
         sortie += "\r\n";
+        if (sortie.size() >= kMorceau) {
+            if (!export_.ecrit(sortie))
+                return nonEnregistre();
+            sortie.resize(0);  // the room is kept for the next pieces
+        }
     }
-    return sortie;
+    if (!export_.ecrit(sortie) || !export_.valide())
+        return nonEnregistre();
+    return IssueImpression::Faite;
 }
 
 bool ImpressionReussites::ImprimeReussites(Sortie sortie)
@@ -209,10 +226,9 @@ bool ImpressionReussites::ImprimeReussites(Sortie sortie)
     }
     IssueImpression issue;
     if (sortie == Sortie::Export) {
-        const std::optional<QByteArray> octets = Export();
-        if (!octets)
+        issue = Exporte(*fichier);
+        if (issue != IssueImpression::Faite)
             return false;
-        issue = exporte(*fichier, *octets);
     } else {
         std::optional<QList<BlocReussites>> blocs = Releve();
         if (!blocs)
@@ -381,8 +397,8 @@ std::optional<QList<BlocItemsPersos>> ImpressionItemsPersos::Releve()
 {
     QList<BlocItemsPersos> blocs;
     const QString jour = date();
-    for (const FichierPerso &f : ExercicesPersosEnPortee(m_etat.RepertoireExercices, portee(), m_choix)) {
-        std::optional<QStringList> lignes = LitExercicePerso(f.chemin);
+    for (const exercicesperso::ExercicePerso &f : ExercicesPersosEnPortee(m_etat.RepertoireExercices, portee(), m_choix)) {
+        std::optional<QStringList> lignes = exercicesperso::LitExercicePerso(f.chemin);
         if (!lignes) {
             signaleLecture(f.chemin);
             return std::nullopt;

@@ -98,9 +98,10 @@ public:
     // The blocks of the pupils in scope; nullopt after a message when a file
     // cannot be read.
     std::optional<QList<impression::BlocReussites>> Releve();
-    // The export file's bytes; nullopt after a message when a file cannot be
-    // read.
-    std::optional<QByteArray> Export();
+    // The export written to `fichier` as the successes files are read, whole
+    // or not at all; Echouee after a message when a file cannot be read or
+    // the export cannot be written.
+    IssueImpression Exporte(const QString &fichier);
 
 private:
     impression::ChoixBilan m_choix;

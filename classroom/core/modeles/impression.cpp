@@ -152,34 +152,26 @@ QList<EleveEnPortee> ElevesEnPortee(const QString &repertoireBilans, Portee port
     return eleves;
 }
 
-QList<FichierPerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee, const ChoixBilan &choix)
+QList<exercicesperso::ExercicePerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee,
+                                                             const ChoixBilan &choix)
 {
-    QList<FichierPerso> fichiers;
-    const QString racine = repertoireExercices + kExercicesPersonnels + u'/';
-    const QStringList groupes = resolveur().liste(racine, QStringLiteral("*"), ResolveurNoms::Genre::Dossier);
-    for (const QString &groupe : groupes) {
-        if (groupe.contains(u'.'))
+    QList<exercicesperso::ExercicePerso> fichiers;
+    for (exercicesperso::ExercicePerso &f : exercicesperso::ExercicesPersos(repertoireExercices)) {
+        if (portee != Portee::Tous && !memeNom(f.groupe, choix.groupe))
             continue;
-        if (portee != Portee::Tous && !memeNom(groupe, choix.groupe))
+        const QString nom = QFileInfo(f.chemin).fileName();
+        if (finitPar(nom, u"_AVALIDER.TXT"))
             continue;
-        const QString dossier = racine + groupe + u'/';
-        const QStringList noms = resolveur().liste(dossier, QStringLiteral("*.txt"), ResolveurNoms::Genre::Fichier);
-        for (const QString &nom : noms) {
-            if (finitPar(nom, u"_AVALIDER.TXT"))
+        if (portee == Portee::Eleve) {
+            QString eleve = texte::majuscules(nom);
+            eleve.remove(QStringLiteral(".TXT"));
+            if (eleve != texte::majuscules(choix.eleve))
                 continue;
-            if (portee == Portee::Eleve) {
-                QString eleve = texte::majuscules(nom);
-                eleve.remove(QStringLiteral(".TXT"));
-                if (eleve != texte::majuscules(choix.eleve))
-                    continue;
-            }
-            fichiers.append({groupe, nom.left(nom.size() - 4), resolveur().resout(dossier) + u'/' + nom});
         }
+        fichiers.append(std::move(f));
     }
     return fichiers;
 }
-
-std::optional<QStringList> LitExercicePerso(const QString &chemin) { return fichiertexte::litLignesEnseignant(chemin); }
 
 namespace {
 
@@ -302,14 +294,13 @@ void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie)
     if (n == 0)
         return;
     // Each line grows by at most 5 bytes (" | " for "|" or for nothing, CR LF
-    // for LF): the room is made once, geometrically, and filled by copies.
-    const qsizetype lignes = std::count(fichier.cbegin(), fichier.cend(), '\n') + 1;
+    // for LF); a successes line, some thirty bytes, by 2. Room is made for
+    // that, and made again, geometrically, only when a file of very short
+    // lines needs more: the bytes are not counted first.
     const qsizetype debutSortie = sortie.size();
-    const qsizetype besoin = debutSortie + n + 5 * lignes;
-    if (sortie.capacity() < besoin)
-        sortie.reserve(std::max(besoin, 2 * sortie.capacity()));
-    sortie.resize(besoin);
+    sortie.resize(debutSortie + n + n / 8 + 64);
     char *o = sortie.data() + debutSortie;
+    char *finSortie = sortie.data() + sortie.size();
     const auto copie = [&o](const char *source, qsizetype taille) {
         std::memcpy(o, source, size_t(taille));
         o += taille;
@@ -332,6 +323,12 @@ void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie)
         debut = fin + 1;
         if (!lf && taille == 0)
             break;  // the last line need not end with a break, but an empty one is no line
+        if (finSortie - o < taille + 5) {
+            const qsizetype ecrits = o - sortie.constData();
+            sortie.resize(std::max(2 * sortie.size(), ecrits + taille + 5 + (n - debut) + (n - debut) / 8 + 64));
+            o = sortie.data() + ecrits;
+            finSortie = sortie.data() + sortie.size();
+        }
         const char *barre = static_cast<const char *>(std::memchr(l, '|', size_t(taille)));
         if (!barre) {
             copie(" | ", 3);

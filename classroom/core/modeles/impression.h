@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe/exercicesperso.h"
 #include "modeles/dialogues.h"
 
 #include <QHash>
@@ -19,10 +20,8 @@ namespace quill::impression {
 inline const QString kChoisisTonGroupe = QStringLiteral("Choisis ton groupe");
 inline const QString kVisiteur = QStringLiteral("Visiteur");
 inline const QString kNouveau = QStringLiteral("Nouveau");
-// The folder of the personal exercises under the exercise root, one folder
-// per group, one file "<pupil>.txt" per pupil; the proposals that wait for
-// the teacher are "<pupil>_AValider.txt" files.
-inline const QString kExercicesPersonnels = QStringLiteral("[Tous les exercices personnels]");
+// The folder of the personal exercises under the exercise root.
+inline const QString kExercicesPersonnels = exercicesperso::kExercicesPersonnels;
 
 // num / den rounded to the nearest whole number, halves to the even one
 // (den > 0).
@@ -134,17 +133,10 @@ struct EleveEnPortee {
 // name) and their "*_Pwd.txt" files, in listing order.
 QList<EleveEnPortee> ElevesEnPortee(const QString &repertoireBilans, Portee portee, const ChoixBilan &choix);
 
-struct FichierPerso {
-    QString groupe;
-    QString eleve;   // the file name less its last four characters
-    QString chemin;
-};
-// The personal exercise files in scope, in listing order.
-QList<FichierPerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee, const ChoixBilan &choix);
-
-// The personal exercise file of a pupil read as its items, one per line,
-// empty lines included. A teacher may have edited it: UTF-8 is recognised.
-std::optional<QStringList> LitExercicePerso(const QString &chemin);
+// The personal exercise files in scope (exercicesperso::ExercicesPersos less
+// the proposals' "_AValider.txt" names), in listing order.
+QList<exercicesperso::ExercicePerso> ExercicesPersosEnPortee(const QString &repertoireExercices, Portee portee,
+                                                             const ChoixBilan &choix);
 
 struct EntreeExercice {
     QString entree;  // "/CE1/Les sons": the path under the root, without ".txt"
