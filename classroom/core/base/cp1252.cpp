@@ -16,15 +16,33 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 }  // namespace
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
+    // Latin-1 but for 0x80..0x9F: the library's converter does the bulk, the
+    // few bytes of that range are put right after it.
+    QString out = QString::fromLatin1(bytes);
+    const char *const src = bytes.data();
+    QChar *dst = nullptr;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned haut = static_cast<unsigned char>(src[i]) - 0x80u;
+        if (haut < kHigh.size()) {
+            if (!dst)
+                dst = out.data();
+            dst[i] = QChar(kHigh[haut]);
+        }
+    }
+    return out;
+}
+
+void ajoute(QString &text, QByteArrayView bytes)
+{
+    const qsizetype avant = text.size();
+    text.resize(avant + bytes.size());
+    QChar *dst = text.data() + avant;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
-    return out;
 }
 
 QByteArray encode(const QString &text)

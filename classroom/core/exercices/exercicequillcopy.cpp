@@ -1,5 +1,6 @@
 #include "exercices/exercicequillcopy.h"
 
+#include "base/fichiertexte.h"
 #include "classe/reussites.h"
 
 namespace quill::quillcopy {
@@ -20,23 +21,24 @@ QStringList DecoupeParties(const QString &ligne)
 std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
 {
-    const std::optional<QStringList> lignes = LitFichierExercice(fichierExercice, table, eleve, messages);
-    if (!lignes)
+    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
+    if (!texte)
         return std::nullopt;
 
     Exercice ex;
-    for (const QString &ligne : *lignes) {
+    QString cle;  // the buffer of the success table's keys
+    fichiertexte::pourChaqueLigne(QStringView(*texte), [&](QStringView ligne) {
         // Exactly "ORDRE": with a blank around it or in lower case, it is an item.
         if (ligne == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
-            continue;
+            return;
         }
         if (ligne.isEmpty())
-            continue;
+            return;
         ++ex.NbItemsFichier;
-        if (table.ItemAReviser(ligne, reponsesNecessaires))
-            ex.ListeItems.append({ligne, EtatItem::N});
-    }
+        if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
+            ex.ListeItems.append({ligne.toString(), EtatItem::N});
+    });
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;
 }
