@@ -18,18 +18,22 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 QString decode(QByteArrayView bytes)
 {
-    // Latin-1 but for 0x80..0x9F: the library's converter does the bulk, the
-    // few bytes of that range are put right after it.
+    // Latin-1 but for 0x80..0x9F: the library's converter does the bulk, and
+    // a pass without branches tells whether any byte of that range is there
+    // to be put right.
     QString out = QString::fromLatin1(bytes);
     const char *const src = bytes.data();
-    QChar *dst = nullptr;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const qsizetype n = bytes.size();
+    unsigned char hors = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        hors |= static_cast<unsigned char>(static_cast<unsigned char>(src[i]) - 0x80u) < 0x20u;
+    if (!hors)
+        return out;
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
         const unsigned haut = static_cast<unsigned char>(src[i]) - 0x80u;
-        if (haut < kHigh.size()) {
-            if (!dst)
-                dst = out.data();
+        if (haut < kHigh.size())
             dst[i] = QChar(kHigh[haut]);
-        }
     }
     return out;
 }

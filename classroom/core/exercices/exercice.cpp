@@ -79,8 +79,30 @@ std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReu
     // CR LF and LF end a line and a lone CR is dropped: without its CRs, the
     // text's lines are the pieces between its LFs.
     QString texte = fichiertexte::decodeEnseignant(*octets);
-    texte.remove(u'\r');
+    const qsizetype premier = texte.indexOf(u'\r');
+    if (premier >= 0) {
+        QChar *d = texte.data();
+        qsizetype garde = premier;
+        for (qsizetype i = premier + 1; i < texte.size(); ++i)
+            if (d[i] != u'\r')
+                d[garde++] = d[i];
+        texte.truncate(garde);
+    }
     return texte;
+}
+
+QList<QStringView> LignesDuTexte(const QString &texte)
+{
+    const QStringView tout(texte);
+    QList<QStringView> lignes;
+    lignes.reserve(tout.count(u'\n') + 1);
+    for (qsizetype debut = 0; debut < tout.size();) {
+        const qsizetype lf = tout.indexOf(u'\n', debut);
+        const qsizetype fin = lf < 0 ? tout.size() : lf;
+        lignes.append(tout.sliced(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return lignes;
 }
 
 std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
@@ -99,9 +121,7 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     if (!texte)
         return std::nullopt;
     // The lines as slices of the text: only the items kept are copied.
-    QList<QStringView> lignes;
-    lignes.reserve(QStringView(*texte).count(u'\n') + 1);
-    fichiertexte::pourChaqueLigne(QStringView(*texte), [&lignes](QStringView l) { lignes.append(l); });
+    const QList<QStringView> lignes = LignesDuTexte(*texte);
 
     Exercice ex;
     ex.Titre = TitreExercice(fichierExercice);
@@ -123,9 +143,11 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     ex.Aide = DocumentAide(fichierExercice);
 
     QString cle;  // the buffer of the success table's keys
+    ex.ListeItems.reserve(lignes.size());
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QStringView ligne = lignes.at(i);
-        const QStringView mot = rognee(ligne);
+        // The three words are short: a longer line is none of them.
+        const QStringView mot = ligne.size() <= 16 ? rognee(ligne) : QStringView();
         if (mot == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
             continue;

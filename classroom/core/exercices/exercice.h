@@ -63,6 +63,9 @@ AideExercice DocumentAide(const QString &fichierExercice);
 // a loader reads in place.
 [[nodiscard]] std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
                                                       const FichiersEleve &eleve, Messages &messages);
+// The lines of such a text, as slices of it: what lies between two LFs, the
+// last piece only when it is not empty.
+QList<QStringView> LignesDuTexte(const QString &texte);
 
 // Loads the pupil's success table for `eleve` into `table`, then the exercise
 // file, leaving out the items that the table eliminates. An item line without

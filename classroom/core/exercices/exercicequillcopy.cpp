@@ -1,6 +1,5 @@
 #include "exercices/exercicequillcopy.h"
 
-#include "base/fichiertexte.h"
 #include "classe/reussites.h"
 
 namespace quill::quillcopy {
@@ -25,20 +24,22 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     if (!texte)
         return std::nullopt;
 
+    const QList<QStringView> lignes = LignesDuTexte(*texte);
     Exercice ex;
+    ex.ListeItems.reserve(lignes.size());
     QString cle;  // the buffer of the success table's keys
-    fichiertexte::pourChaqueLigne(QStringView(*texte), [&](QStringView ligne) {
+    for (const QStringView ligne : lignes) {
         // Exactly "ORDRE": with a blank around it or in lower case, it is an item.
         if (ligne == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
-            return;
+            continue;
         }
         if (ligne.isEmpty())
-            return;
+            continue;
         ++ex.NbItemsFichier;
         if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
             ex.ListeItems.append({ligne.toString(), EtatItem::N});
-    });
+    }
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;
 }
