@@ -43,6 +43,7 @@ public:
     QStringList liste(const QString &folder, const QString &pattern, Genre genre);
     // What liste() gives for each pattern and kind, the folder read once: a
     // window that shows several kinds of entries of one folder reads it once.
+    // At most 32 requests; more give empty lists.
     QList<QStringList> listes(const QString &folder, const QList<std::pair<QString, Genre>> &demandes);
 
     // Walks the entries of `folder` of this kind, as liste() tells them apart,
