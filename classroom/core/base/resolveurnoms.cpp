@@ -111,6 +111,8 @@ public:
 
     bool accepte(const QString &nom, QStringView plie) const
     {
+        if (m_plie == u"*")
+            return true;
         return m_regex ? m_regex->match(nom).hasMatch() : correspond(m_plie, plie);
     }
 
@@ -364,10 +366,20 @@ QList<QStringList> ResolveurNoms::listes(const QString &folder, const QList<std:
             plies.truncate(debut);
         return true;
     });
-    const QStringView tout(plies);
+    // The folded names compared by UTF-16 code units, as QStringView::compare
+    // does, in a loop the compiler keeps inline: names of one folder often
+    // share their first characters.
+    const QChar *const tout = plies.constData();
     std::sort(trouves.begin(), trouves.end(), [tout](const Nom &a, const Nom &b) {
-        const int c = tout.sliced(a.debut, a.taille).compare(tout.sliced(b.debut, b.taille));
-        return c != 0 ? c < 0 : a.nom < b.nom;
+        const QChar *pa = tout + a.debut;
+        const QChar *pb = tout + b.debut;
+        const qsizetype n = std::min(a.taille, b.taille);
+        qsizetype i = 0;
+        while (i < n && pa[i] == pb[i])
+            ++i;
+        if (i < n)
+            return pa[i].unicode() < pb[i].unicode();
+        return a.taille != b.taille ? a.taille < b.taille : a.nom < b.nom;
     });
     for (qsizetype k = 0; k < demandes.size(); ++k)
         resultats[k].reserve(qsizetype(trouves.size()));

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace quill {
@@ -26,7 +27,19 @@ bool finitParTxt(const QString &nom) { return nom.endsWith(QStringLiteral(".txt"
 // Proposed items waiting for the teacher: never an exercise of their own.
 bool estAValider(const QString &nom)
 {
-    return texte::majuscules(nom).endsWith(QStringLiteral("_AVALIDER.TXT"));
+    // The name's end with a to z in capitals, compared in place: the start
+    // window asks it of every exercise of a folder.
+    static constexpr char16_t kFin[] = u"_AVALIDER.TXT";
+    constexpr qsizetype n = std::size(kFin) - 1;
+    if (nom.size() < n)
+        return false;
+    const QChar *fin = nom.constData() + nom.size() - n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = fin[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != kFin[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
