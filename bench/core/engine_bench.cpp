@@ -1,11 +1,14 @@
 // Cost of loading an exercise against a pupil's success table, and of judging
 // a long answer with PERMUTE. Loading must grow with the sum of the two sizes,
 // not their product: compare the rows of LoadExercise. Each row also prints
-// the load beside a raw read of the same two files cut into lines ("ratio").
+// the load beside a raw read of the same two files cut into lines ("ratio");
+// so do the rows of Quillcopy's loader (Quillhear's loads a folder: see
+// dossiersons_bench).
 #include "base/fichiertexte.h"
 #include "classe/reussites.h"
 #include "exercices/comparaison.h"
 #include "exercices/exercice.h"
+#include "exercices/exercicequillcopy.h"
 #include "support/comparaison.h"
 #include "support/lecturebrute.h"
 
@@ -86,6 +89,25 @@ BENCHMARK(LoadExercise)
     ->Args({10'000, 40'000})
     ->Args({20'000, 20'000})
     ->Unit(benchmark::kMillisecond);
+
+// Quillcopy's loader on the same files: each whole line is an item, looked
+// up in the table as it stands.
+void LoadQuillcopyExercise(benchmark::State &state)
+{
+    Classe classe(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SilentMessages messages;
+    TableReussites table(Programme::quillcopy());
+    const auto charge = [&] {
+        benchmark::DoNotOptimize(quillcopy::ChargeExercice(classe.exercice, table, classe.eleve, 2, messages));
+    };
+    for (auto _ : state)
+        charge();
+    const auto brut = [&] {
+        benchmark::DoNotOptimize(bench::lignesBrutes(classe.exercice) + bench::lignesBrutes(classe.eleve.reussites()));
+    };
+    bench::compareABase(state, charge, brut);
+}
+BENCHMARK(LoadQuillcopyExercise)->Args({5'000, 20'000})->Args({20'000, 20'000})->Unit(benchmark::kMillisecond);
 
 // A 2,000-character answer of short words and the same words shuffled.
 struct LongueReponse {

@@ -67,6 +67,31 @@ TEST(ResolveurNoms, SortsByFoldedNameThenExactName)
     EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("[x]*"), Genre::Fichier), QStringList{});
 }
 
+// One read of a folder for several requests gives what each would alone;
+// among names of one fold, a lookup finds the first in Windows order.
+TEST(ResolveurNoms, OneReadServesSeveralRequests)
+{
+    test::Dossier d;
+    for (const char *n : {"b.txt", "A.TXT", "a.txt", "Zoe_Pwd.txt", "notes.rtf"})
+        d.ecrit(QString::fromLatin1(n), "x");
+    for (const QString &n : {QStringLiteral("ete.txt"), QStringLiteral("ETE.TXT"), QStringLiteral("Ete.txt")})
+        d.ecrit(n, "x");
+    d.creeDossier(QStringLiteral("dossier.txt"));
+    d.creeDossier(QStringLiteral("Sons"));
+    ResolveurNoms r;
+    const QList<std::pair<QString, Genre>> demandes = {
+        {QStringLiteral("*"), Genre::Dossier}, {QStringLiteral("*.TXT"), Genre::Fichier}, {QStringLiteral("*"), Genre::Tout}};
+    const QList<QStringList> listes = r.listes(d.chemin(), demandes);
+    ASSERT_EQ(listes.size(), 3);
+    for (qsizetype k = 0; k < demandes.size(); ++k)
+        EXPECT_EQ(listes.at(k), r.liste(d.chemin(), demandes.at(k).first, demandes.at(k).second)) << k;
+    EXPECT_EQ(listes.at(0), (QStringList{"dossier.txt", "Sons"}));
+    EXPECT_EQ(r.trouve(d.chemin(), QStringLiteral("eTe.txt")), d.chemin(QStringLiteral("ETE.TXT")));
+    EXPECT_EQ(r.trouve(d.chemin(), QStringLiteral("SONS"), Genre::Dossier), d.chemin(QStringLiteral("Sons")));
+    EXPECT_TRUE(r.trouve(d.chemin(), QStringLiteral("SONS"), Genre::Fichier).isEmpty());
+    EXPECT_EQ(r.listes(d.chemin(QStringLiteral("absent")), demandes), QList<QStringList>(3));
+}
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,5 +116,19 @@ TEST(ResolveurNoms, ListsLinksAndSpecialEntriesByWhatTheyAre)
     EXPECT_EQ(r.liste(d.chemin(), QStringLiteral("*"), Genre::Tout).size(), 6);
     EXPECT_EQ(r.trouve(d.chemin(), QStringLiteral("LIENDOSSIER"), Genre::Dossier), d.chemin(QStringLiteral("liendossier")));
     EXPECT_TRUE(r.trouve(d.chemin(), QStringLiteral("LIENROMPU"), Genre::Tout).isEmpty());
+
+    // A walk that stops at the first fitting entry tells them apart the same way.
+    const auto dossiers = [&](Genre genre) {
+        QStringList vus;
+        ResolveurNoms::contientUn(d.chemin(), genre, [&vus](const QString &nom, bool estDossier) {
+            vus << nom + (estDossier ? QStringLiteral("/") : QString());
+            return false;
+        });
+        vus.sort();
+        return vus;
+    };
+    EXPECT_EQ(dossiers(Genre::Fichier), (QStringList{"fichier.txt", "lienfichier", "lienrompu", "tube"}));
+    EXPECT_EQ(dossiers(Genre::Dossier), (QStringList{"dossier/", "liendossier/", "lienrompu", "tube"}));
+    EXPECT_TRUE(ResolveurNoms::contientUn(d.chemin(), Genre::Tout, [](const QString &nom, bool) { return nom == u"tube"; }));
 }
 #endif

@@ -120,6 +120,29 @@ TEST(TableReussites, Elimination)
     EXPECT_TRUE(visiteur.ItemAReviser("deux|two", 2));
 }
 
+// A table is looked up as read until its entries are needed: both ways must
+// agree on duplicate keys, blanks and capitals, accented keys, lines without
+// a bar, lone CRs and histories that end in no number.
+TEST(TableReussites, LookupsAgreeBeforeAndAfterTheEntriesAreMade)
+{
+    Groupe g;
+    g.dossier.ecrit(g.fichier("_Reussites.txt"),
+                    "  \xC9t\xE9 |3\r\n\xE9t\xE9|0\r\nchat|1\r\nCHAT|5\r\nsans barre 7\r\n|4\r\n"
+                    "ch\rien|2-3\r\nedite|2-x\r\ngrand|1234567890\r\n\x9Cuf|3\nfin|3");
+    TableReussites t;
+    t.ChargeReussites(g.eleve());
+    const QStringList items = {"\u00e9t\u00e9|summer", "\u00c9t\u00e9 |summer", "chat|cat", "Chat |cat", "chien|dog",
+                               "edite|x",  "grand|big", "|empty", "sans barre 7", "\u0153uf|egg", "fin|end",
+                               "absent|none"};
+    QList<bool> avant;
+    for (const QString &item : items)
+        avant << t.ItemAReviser(item, 3);
+    EXPECT_EQ(t.entrees().size(), 11);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(t.ItemAReviser(items.at(i), 3), avant.at(i)) << items.at(i).toStdString();
+    EXPECT_EQ(avant, QList<bool>({true, false, true, true, false, true, false, true, true, false, false, true}));
+}
+
 TEST(TableReussites, KeysOfEachProgram)
 {
     EXPECT_EQ(CleDeRecherche(" Qu#int# | quoi", Programme::quillthink()), "qu?");

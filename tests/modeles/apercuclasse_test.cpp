@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace quill;
 
 namespace {
@@ -219,6 +221,73 @@ TEST(ApercuClasse, LesFichiersAbimesSontComptesSansArreterLaLecture)
     EXPECT_EQ(textes(a).last(), QStringLiteral("Zoé||0|0|-|-|"));
     // The run whose time could not be read still has its row.
     EXPECT_EQ(textes(a).at(2), QStringLiteral("Léa|Les animaux|3|1|75|-|10/12"));
+}
+
+// The pupils are read on several threads: whatever their number, the
+// overview is the one that reading them in order gives.
+TEST(ApercuClasse, LeMemeApercuQuelQueSoitLeNombreDeFils)
+{
+    Groupe g;
+    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Detail.txt"),
+                          {QStringLiteral("02/12/2026 à 10:00:00 - 2 items - Exercice [Les animaux]"), QString(),
+                           QStringLiteral("cheval"), QStringLiteral("  chevale"),
+                           QStringLiteral("Item réussi Horse en 4 s."), QString(),
+                           QStringLiteral("Temps exercice : 13 s."), kTirets});
+    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Reussites.txt"), {QStringLiteral("horse|1-x")});
+    // More pupils, each with Léa's files under a name of their own, some of
+    // them damaged: the order of the names in the message must not change.
+    for (int n = 0; n < 7; ++n) {
+        const QString eleve = QStringLiteral("CM1/Eleve%1").arg(n);
+        g.dossier.ecritLignes(eleve + QStringLiteral("_Pwd.txt"), {QStringLiteral("x")});
+        for (const char *suffixe : {"_QTK_Exos.txt", "_QTK_Detail.txt", "_QTK_Reussites.txt"})
+            QFile::copy(g.chemin + QStringLiteral("Léa") + QLatin1String(suffixe),
+                        g.dossier.chemin(eleve + QLatin1String(suffixe)));
+        if (n % 3 == 1)
+            ASSERT_TRUE(fichiertexte::ajouteLigne(g.dossier.chemin(eleve + QStringLiteral("_QTK_Exos.txt")),
+                                                  QStringLiteral("pas une ligne")));
+    }
+    const auto empreinteApercu = [&](int fils) {
+        ChargementApercu suivi;
+        suivi.fils = fils;
+        const std::optional<ApercuClasse> a = ApercuClasse::charge(g.chemin, Programme::quillthink(), suivi);
+        QStringList r = textes(*a);
+        for (const ItemRate &i : a->itemsRates())
+            r << QStringLiteral("%1 %2 %3 %4").arg(i.item).arg(i.rates).arg(i.eleves).arg(i.reussites);
+        r << a->messageIgnores() << QString::fromUtf8(a->csv());
+        return r;
+    };
+    const QStringList seul = empreinteApercu(1);
+    EXPECT_EQ(seul.size(), 17 + 3 + 2);  // rows, items missed, message and CSV
+    EXPECT_TRUE(seul.contains(QStringLiteral("Horse 1 1 0")));
+    for (int fils : {2, 3, 8})
+        EXPECT_EQ(empreinteApercu(fils), seul) << fils;
+    EXPECT_EQ(textes(g.charge()), textes(*ApercuClasse::charge(g.chemin, Programme::quillthink(), {})));
+}
+
+// The window loads in the background: it is told how far the load is, and
+// can stop it, which gives nothing rather than half a class.
+TEST(ApercuClasse, UnChargementSuitSaProgressionEtSArrete)
+{
+    Groupe g;
+    g.dossier.ecritLignes(QStringLiteral("CM1/Zoé_Pwd.txt"), {QStringLiteral("x")});
+    std::atomic<bool> annule = false;
+    QList<std::pair<int, int>> etapes;
+    ChargementApercu suivi;
+    suivi.fils = 1;
+    suivi.annule = &annule;
+    suivi.progres = [&](int lus, int total) { etapes.append({lus, total}); };
+    EXPECT_TRUE(ApercuClasse::charge(g.chemin, Programme::quillthink(), suivi));
+    EXPECT_EQ(etapes, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+
+    etapes.clear();
+    suivi.progres = [&](int lus, int total) {
+        etapes.append({lus, total});
+        annule = true;
+    };
+    EXPECT_FALSE(ApercuClasse::charge(g.chemin, Programme::quillthink(), suivi));
+    EXPECT_EQ(etapes, (QList<std::pair<int, int>>{{1, 3}}));
+    EXPECT_FALSE(ApercuClasse::charge(g.chemin, Programme::quillthink(), suivi));
+    EXPECT_EQ(etapes.size(), 1);  // stopped before the first pupil
 }
 
 TEST(ApercuClasse, LaLectureNEcritRien)

@@ -16,15 +16,37 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 }  // namespace
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    // Latin-1 but for 0x80..0x9F: the library's converter does the bulk, and
+    // a pass without branches tells whether any byte of that range is there
+    // to be put right.
+    QString out = QString::fromLatin1(bytes);
+    const char *const src = bytes.data();
+    const qsizetype n = bytes.size();
+    unsigned char hors = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        hors |= static_cast<unsigned char>(static_cast<unsigned char>(src[i]) - 0x80u) < 0x20u;
+    if (!hors)
+        return out;
     QChar *dst = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned haut = static_cast<unsigned char>(src[i]) - 0x80u;
+        if (haut < kHigh.size())
+            dst[i] = QChar(kHigh[haut]);
+    }
+    return out;
+}
+
+void ajoute(QString &text, QByteArrayView bytes)
+{
+    const qsizetype avant = text.size();
+    text.resize(avant + bytes.size());
+    QChar *dst = text.data() + avant;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
-    return out;
 }
 
 QByteArray encode(const QString &text)

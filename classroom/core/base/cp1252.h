@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace quill {
@@ -10,7 +11,9 @@ namespace quill {
 // control characters of the same code and encode back unchanged, and any
 // character the code page cannot hold is written as "?".
 namespace cp1252 {
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
+// Appends the decoded bytes to `text`, within its capacity when it has room.
+void ajoute(QString &text, QByteArrayView bytes);
 QByteArray encode(const QString &text);
 }
 

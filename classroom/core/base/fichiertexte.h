@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -24,6 +26,49 @@ namespace fichiertexte {
 inline constexpr qint64 kTailleMax = 16 * 1024 * 1024;
 // A configuration or password file is a few lines long.
 inline constexpr qint64 kTailleMaxReglages = 1024 * 1024;
+
+namespace detail {
+template <typename Vue, typename Tampon, typename Car, typename SurLigne>
+void pourChaqueLigne(Vue texte, Car lf, Car cr, SurLigne &surLigne)
+{
+    Tampon tampon;
+    const qsizetype n = texte.size();
+    for (qsizetype debut = 0; debut < n;) {
+        const qsizetype fin = texte.indexOf(lf, debut);
+        const bool coupee = fin >= 0;
+        Vue ligne = texte.sliced(debut, (coupee ? fin : n) - debut);
+        debut = coupee ? fin + 1 : n;
+        if (ligne.endsWith(cr))
+            ligne.chop(1);
+        if (ligne.contains(cr)) {
+            tampon.resize(0);
+            for (const auto c : ligne)
+                if (c != cr)
+                    tampon.append(c);
+            ligne = Vue(tampon);
+        }
+        // The last line need not end with a break, but an empty one is no line.
+        if (coupee || !ligne.isEmpty())
+            surLigne(ligne);
+    }
+}
+}  // namespace detail
+
+// Calls `surLigne` with each line of the text by the reading rules above, as
+// a view that lasts until the next call: a slice of the text, or for a line
+// that holds a lone CR a copy without it. Nothing is allocated per line.
+template <typename SurLigne>
+void pourChaqueLigne(QStringView texte, SurLigne &&surLigne)
+{
+    detail::pourChaqueLigne<QStringView, QString>(texte, QChar(u'\n'), QChar(u'\r'), surLigne);
+}
+// The same on the bytes of a file, before they are decoded: LF and CR are
+// the same bytes in every encoding the classroom reads.
+template <typename SurLigne>
+void pourChaqueLigne(QByteArrayView octets, SurLigne &&surLigne)
+{
+    detail::pourChaqueLigne<QByteArrayView, QByteArray>(octets, '\n', '\r', surLigne);
+}
 
 // Splits decoded text into lines by the reading rules above.
 QStringList coupeLignes(const QString &text);

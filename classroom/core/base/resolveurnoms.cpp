@@ -47,9 +47,10 @@ std::optional<std::int64_t> folderStamp(const QString &folder)
 // the files and with the folders, as Qt's listing with QDir::System does.
 enum class Sorte { Fichier, Dossier, Autre };
 
-// One pass over the entries of a folder, "." and ".." left out. With
-// `avecSorte`, each entry comes with its kind: the system's listing gives it
-// for most entries, and only links and entries of unknown kind cost a stat.
+// One pass over the entries of a folder, "." and ".." left out, until
+// `surChaque` answers false. With `avecSorte`, each entry comes with its kind:
+// the system's listing gives it for most entries, and only links and entries
+// of unknown kind cost a stat.
 template <typename SurChaque>
 void parcourt(const QString &folder, bool avecSorte, SurChaque surChaque)
 {
@@ -73,7 +74,8 @@ void parcourt(const QString &folder, bool avecSorte, SurChaque surChaque)
                     sorte = S_ISDIR(st.st_mode) ? Sorte::Dossier : S_ISREG(st.st_mode) ? Sorte::Fichier : Sorte::Autre;
             }
         }
-        surChaque(QFile::decodeName(n), sorte);
+        if (!surChaque(QFile::decodeName(n), sorte))
+            break;
     }
     ::closedir(d);
 #else
@@ -85,7 +87,8 @@ void parcourt(const QString &folder, bool avecSorte, SurChaque surChaque)
             const QFileInfo fi = it.fileInfo();
             sorte = fi.isDir() ? Sorte::Dossier : fi.isFile() ? Sorte::Fichier : Sorte::Autre;
         }
-        surChaque(it.fileName(), sorte);
+        if (!surChaque(it.fileName(), sorte))
+            break;
     }
 #endif
 }
@@ -108,6 +111,8 @@ public:
 
     bool accepte(const QString &nom, QStringView plie) const
     {
+        if (m_plie == u"*")
+            return true;
         return m_regex ? m_regex->match(nom).hasMatch() : correspond(m_plie, plie);
     }
 
@@ -146,6 +151,21 @@ private:
     std::optional<QRegularExpression> m_regex;
 };
 
+// Appends the folded name to `plies`: A to Z lowered in place for a name of
+// plain ASCII, which case folding changes no other way.
+void plieDans(QStringView nom, QString &plies)
+{
+    if (std::any_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        plies += nom.toString().toCaseFolded();
+        return;
+    }
+    const qsizetype avant = plies.size();
+    plies.resize(avant + nom.size());
+    QChar *d = plies.data() + avant;
+    for (const QChar c : nom)
+        *d++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+}
+
 QString joined(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
@@ -176,6 +196,51 @@ void ResolveurNoms::trieNoms(QStringList &names)
     std::sort(names.begin(), names.end(), &ResolveurNoms::avant);
 }
 
+void ResolveurNoms::Listage::indexe()
+{
+    const qsizetype n = noms.size();
+    qsizetype taille = 16;
+    while (taille < 2 * n)
+        taille *= 2;
+    cases = QList<qint32>(taille, -1);
+    suivants = QList<qint32>(n, -1);
+    const size_t masque = size_t(taille - 1);
+    const auto plie = [this](qsizetype i) { return QStringView(plies).sliced(debuts.at(i), debuts.at(i + 1) - debuts.at(i)); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QStringView cle = plie(i);
+        for (size_t h = qHash(cle) & masque;; h = (h + 1) & masque) {
+            qint32 j = cases.at(qsizetype(h));
+            if (j < 0) {
+                cases[qsizetype(h)] = qint32(i);
+                break;
+            }
+            if (plie(j) == cle) {
+                // Another name of the same fold: after the others, in listing order.
+                while (suivants.at(j) >= 0)
+                    j = suivants.at(j);
+                suivants[j] = qint32(i);
+                break;
+            }
+        }
+    }
+}
+
+QStringList ResolveurNoms::Listage::cherche(QStringView plie) const
+{
+    QStringList trouves;
+    const size_t masque = size_t(cases.size() - 1);
+    for (size_t h = qHash(plie) & masque;; h = (h + 1) & masque) {
+        qint32 j = cases.at(qsizetype(h));
+        if (j < 0)
+            return trouves;
+        if (QStringView(plies).sliced(debuts.at(j), debuts.at(j + 1) - debuts.at(j)) == plie) {
+            for (; j >= 0; j = suivants.at(j))
+                trouves.append(noms.at(j));
+            return trouves;
+        }
+    }
+}
+
 const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
 {
     const std::optional<std::int64_t> stamp = folderStamp(folder);
@@ -188,7 +253,14 @@ const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
         return &*it;
     Listage l;
     l.stamp = *stamp;
-    parcourt(folder, false, [&l](QString name, Sorte) { l.parNomPlie[fold(name)].append(std::move(name)); });
+    parcourt(folder, false, [&l](QString name, Sorte) {
+        l.debuts.append(l.plies.size());
+        plieDans(name, l.plies);
+        l.noms.append(std::move(name));
+        return true;
+    });
+    l.debuts.append(l.plies.size());
+    l.indexe();
     // Keep the cache small: a program looks in a handful of folders.
     if (m_listages.size() > 64)
         m_listages.clear();
@@ -206,10 +278,7 @@ QString ResolveurNoms::trouve(const QString &folder, const QString &name, Genre 
     const Listage *l = listage(dir);
     if (!l)
         return {};
-    const auto it = l->parNomPlie.constFind(fold(name));
-    if (it == l->parNomPlie.constEnd())
-        return {};
-    QStringList candidates = *it;
+    QStringList candidates = l->cherche(fold(name));
     trieNoms(candidates);
     for (const QString &candidate : std::as_const(candidates)) {
         const QString path = joined(folder, candidate);
@@ -253,33 +322,85 @@ QString ResolveurNoms::resout(const QString &path, Genre genre)
 
 QStringList ResolveurNoms::liste(const QString &folder, const QString &pattern, Genre genre)
 {
-    QStringList names;
+    return listes(folder, {{pattern, genre}}).first();
+}
+
+QList<QStringList> ResolveurNoms::listes(const QString &folder, const QList<std::pair<QString, Genre>> &demandes)
+{
+    QList<QStringList> resultats(demandes.size());
     const QString real = resout(folder, Genre::Dossier);
-    if (real.isEmpty())
-        return names;
-    // Each name is folded once: the fold serves the pattern and is the key
-    // of the sort (by folded name, then by exact name).
+    if (real.isEmpty() || demandes.isEmpty() || demandes.size() > 32)
+        return resultats;
+    std::vector<Motif> motifs;
+    bool avecSorte = false;
+    for (const auto &[pattern, genre] : demandes) {
+        motifs.emplace_back(pattern);
+        avecSorte = avecSorte || genre != Genre::Tout;
+    }
+    // Each name is folded once, after the others in one block: the fold
+    // serves the patterns and is the key of the sort (by folded name, then by
+    // exact name). `pour` says which requests take the name.
     struct Nom {
-        QString plie;
         QString nom;
+        qsizetype debut;
+        qsizetype taille;
+        quint32 pour;
     };
     std::vector<Nom> trouves;
-    const Motif motif(pattern);
-    parcourt(real, genre != Genre::Tout, [&](QString nom, Sorte sorte) {
+    QString plies;
+    parcourt(real, avecSorte, [&](QString nom, Sorte sorte) {
+        const qsizetype debut = plies.size();
+        plieDans(nom, plies);
+        const QStringView plie = QStringView(plies).sliced(debut);
+        quint32 pour = 0;
+        for (qsizetype k = 0; k < demandes.size(); ++k) {
+            const Genre genre = demandes.at(k).second;
+            if ((genre == Genre::Fichier && sorte == Sorte::Dossier) || (genre == Genre::Dossier && sorte == Sorte::Fichier))
+                continue;
+            if (motifs[size_t(k)].accepte(nom, plie))
+                pour |= 1u << k;
+        }
+        if (pour)
+            trouves.push_back({std::move(nom), debut, plie.size(), pour});
+        else
+            plies.truncate(debut);
+        return true;
+    });
+    // The folded names compared by UTF-16 code units, as QStringView::compare
+    // does, in a loop the compiler keeps inline: names of one folder often
+    // share their first characters.
+    const QChar *const tout = plies.constData();
+    std::sort(trouves.begin(), trouves.end(), [tout](const Nom &a, const Nom &b) {
+        const QChar *pa = tout + a.debut;
+        const QChar *pb = tout + b.debut;
+        const qsizetype n = std::min(a.taille, b.taille);
+        qsizetype i = 0;
+        while (i < n && pa[i] == pb[i])
+            ++i;
+        if (i < n)
+            return pa[i].unicode() < pb[i].unicode();
+        return a.taille != b.taille ? a.taille < b.taille : a.nom < b.nom;
+    });
+    for (qsizetype k = 0; k < demandes.size(); ++k)
+        resultats[k].reserve(qsizetype(trouves.size()));
+    for (const Nom &n : trouves)
+        for (qsizetype k = 0; k < demandes.size(); ++k)
+            if (n.pour & (1u << k))
+                resultats[k].append(n.nom);
+    return resultats;
+}
+
+bool ResolveurNoms::contientUn(const QString &folder, Genre genre,
+                               const std::function<bool(const QString &, bool)> &accepte)
+{
+    bool trouve = false;
+    parcourt(folder, true, [&](const QString &nom, Sorte sorte) {
         if ((genre == Genre::Fichier && sorte == Sorte::Dossier) || (genre == Genre::Dossier && sorte == Sorte::Fichier))
-            return;
-        QString plie = fold(nom);
-        if (motif.accepte(nom, plie))
-            trouves.push_back({std::move(plie), std::move(nom)});
+            return true;
+        trouve = accepte(nom, sorte == Sorte::Dossier);
+        return !trouve;
     });
-    std::sort(trouves.begin(), trouves.end(), [](const Nom &a, const Nom &b) {
-        const int c = QStringView(a.plie).compare(b.plie);
-        return c != 0 ? c < 0 : a.nom < b.nom;
-    });
-    names.reserve(qsizetype(trouves.size()));
-    for (Nom &n : trouves)
-        names.append(std::move(n.nom));
-    return names;
+    return trouve;
 }
 
 }  // namespace quill

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace quill {
 
@@ -38,6 +41,17 @@ public:
     // Names (not paths) of the entries of `folder` that match the wildcard
     // `pattern` ("*" and "?", without regard to case), sorted.
     QStringList liste(const QString &folder, const QString &pattern, Genre genre);
+    // What liste() gives for each pattern and kind, the folder read once: a
+    // window that shows several kinds of entries of one folder reads it once.
+    // At most 32 requests; more give empty lists.
+    QList<QStringList> listes(const QString &folder, const QList<std::pair<QString, Genre>> &demandes);
+
+    // Walks the entries of `folder` of this kind, as liste() tells them apart,
+    // until `accepte(name, isFolder)` says yes; whether one did. It stops at
+    // the first fitting entry, and looks at an entry only when the system's
+    // listing does not say what it is. `folder` is an existing path.
+    static bool contientUn(const QString &folder, Genre genre,
+                           const std::function<bool(const QString &, bool)> &accepte);
 
     // Sort order of folder listings.
     [[nodiscard]] static bool avant(const QString &a, const QString &b);
@@ -46,9 +60,18 @@ public:
     void oublie();
 
 private:
+    // A folder as it was listed: every name, and the folded names end to end
+    // with an index on them, all in a few blocks.
     struct Listage {
         std::int64_t stamp = 0;
-        QHash<QString, QStringList> parNomPlie;  // folded name -> real names
+        QStringList noms;
+        QString plies;
+        QList<qsizetype> debuts;  // where each folded name begins in plies; one more at the end
+        QList<qint32> suivants;   // the next name of the same fold, or -1
+        QList<qint32> cases;      // open addressing on the fold's hash: the first name of it, or -1
+        void indexe();
+        // The names whose fold is `plie`, in listing order.
+        QStringList cherche(QStringView plie) const;
     };
     const Listage *listage(const QString &folder);
     QString resoutComposants(const QString &path, Genre genre);

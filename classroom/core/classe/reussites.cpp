@@ -53,17 +53,45 @@ qsizetype lignesNonVides(const QString &chemin)
     return octets && fichiertexte::remplace(cible, *octets);
 }
 
-// The text lower-cased (A to Z) and trimmed, as the table keeps its keys. One
-// copy of the trimmed part, lower-cased in place: loading makes one key for
-// each line of the table and each item of the exercise.
+// The text lower-cased (A to Z) and trimmed, as the table keeps its keys,
+// made in `cle`: its buffer is kept when it is big enough. Loading makes one
+// key for each line of the table and each item of the exercise.
+quint32 code(QChar c) { return c.unicode(); }
+quint32 code(char c) { return static_cast<unsigned char>(c); }
+
+template <typename Vue>
+Vue rogneVue(Vue texte)
+{
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && code(texte[debut]) <= 32)
+        ++debut;
+    while (fin > debut && code(texte[fin - 1]) <= 32)
+        --fin;
+    return texte.sliced(debut, fin - debut);
+}
+
+void cleSimpleDans(QStringView texte, QString &cle)
+{
+    texte = rogneVue(texte);
+    cle.resize(texte.size());
+    QChar *d = cle.data();
+    for (const QChar c : texte)
+        *d++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+}
+
 QString cleSimple(QStringView texte)
 {
-    const auto blanc = [](QChar c) { return c.unicode() <= 32; };
-    while (!texte.isEmpty() && blanc(texte.front()))
-        texte = texte.sliced(1);
-    while (!texte.isEmpty() && blanc(texte.back()))
-        texte.chop(1);
-    QString cle = texte.toString();
+    QString cle;
+    cleSimpleDans(texte, cle);
+    return cle;
+}
+
+// The same key from the bytes of a success file (Windows-1252: a byte is a
+// character, and the blanks and A to Z are the same bytes).
+QString cleSimple(QByteArrayView octets)
+{
+    octets = rogneVue(octets);
+    QString cle = cp1252::decode(octets);
     for (QChar &c : cle)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
@@ -88,24 +116,34 @@ QString FichiersEleve::chemin(const QString &suffixe) const
 // ---------------------------------------------------------------------------
 // Keys and counts
 
-QString CleDeRecherche(const QString &item, const Programme &programme)
+void CleDeRecherche(QStringView item, const Programme &programme, QString &cle)
 {
-    QString cle;
     switch (programme.cleReussites) {
-    case CleReussites::Question:
-        cle = cleSimple(item.section(u'|', 0, 0));
+    case CleReussites::Question: {
+        const qsizetype barre = item.indexOf(u'|');
+        cleSimpleDans(barre < 0 ? item : item.first(barre), cle);
         break;
+    }
     case CleReussites::LigneEntiere:
-        cle = cleSimple(item);
+        cleSimpleDans(item, cle);
         cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
         break;
     case CleReussites::NomDeSon:
-        cle = cleSimple(item);
+        cleSimpleDans(item, cle);
         cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
         cle.remove(QStringLiteral(".mp3"), Qt::CaseSensitive);
         break;
     }
-    return DecodeNomFichier(cle, programme.decodage);
+    // Every code begins with "#": most keys need no decoding.
+    if (cle.contains(u'#'))
+        cle = DecodeNomFichier(cle, programme.decodage);
+}
+
+QString CleDeRecherche(const QString &item, const Programme &programme)
+{
+    QString cle;
+    CleDeRecherche(QStringView(item), programme, cle);
+    return cle;
 }
 
 int DernierCompte(const QString &historique)
@@ -131,6 +169,22 @@ void TableReussites::vide()
 {
     m_entrees.clear();
     m_index.clear();
+    m_lue.reset();
+}
+
+const QList<EntreeReussite> &TableReussites::entrees() const
+{
+    deplie();
+    return m_entrees;
+}
+
+void TableReussites::deplie() const
+{
+    if (!m_lue)
+        return;
+    const QByteArray octets = std::move(m_lue->octets);
+    m_lue.reset();
+    remplit(octets, m_entrees, m_index);
 }
 
 void TableReussites::ChargeReussites(const FichiersEleve &eleve)
@@ -143,38 +197,121 @@ void TableReussites::ChargeReussites(const FichiersEleve &eleve)
     const QString fichier = existant(eleve.reussites());
     if (fichier.isEmpty())
         return;
-    if (const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier))
-        remplitDepuis(*lignes);
+    if (std::optional<QByteArray> octets = fichiertexte::litOctets(fichier))
+        m_lue = TableLue::indexe(std::move(*octets));
 }
 
-void TableReussites::remplitDepuis(const QStringList &lignes)
+void TableReussites::remplit(QByteArrayView octets, QList<EntreeReussite> &entrees,
+                             QHash<QString, qsizetype> &index)
 {
-    vide();
-    m_entrees.reserve(lignes.size());
-    m_index.reserve(lignes.size());
-    for (const QString &ligne : lignes) {
-        const qsizetype barre = ligne.indexOf(u'|');
+    entrees.clear();
+    index.clear();
+    const qsizetype lignes = octets.count('\n') + 1;
+    entrees.reserve(lignes);
+    index.reserve(lignes);
+    // Each line is cut and decoded in place: its key and its history are the
+    // only copies made.
+    fichiertexte::pourChaqueLigne(octets, [&](QByteArrayView ligne) {
+        const qsizetype barre = ligne.indexOf('|');
         EntreeReussite e;
         if (barre < 0) {
-            e.Historique = ligne;
+            e.Historique = cp1252::decode(ligne);
         } else {
-            e.Cle = cleSimple(QStringView(ligne).first(barre));
-            e.Historique = ligne.mid(barre + 1);
+            e.Cle = cleSimple(ligne.first(barre));
+            e.Historique = cp1252::decode(ligne.sliced(barre + 1));
         }
-        if (!m_index.contains(e.Cle))
-            m_index.insert(e.Cle, m_entrees.size());
-        m_entrees.append(std::move(e));
+        // One lookup: the first entry of a key is the one found.
+        const qsizetype avant = index.size();
+        qsizetype &premiere = index[e.Cle];
+        if (index.size() != avant)
+            premiere = entrees.size();
+        entrees.append(std::move(e));
+    });
+}
+
+namespace {
+
+// DernierCompte on a history still in bytes: the digits and "-" are the same
+// bytes in Windows-1252; anything else is decoded first.
+int dernierCompte(QByteArrayView historique)
+{
+    const QByteArrayView dernier = historique.sliced(historique.lastIndexOf(QByteArrayView("-")) + 1);
+    if (!dernier.isEmpty() && dernier.size() <= 9
+        && std::all_of(dernier.begin(), dernier.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int n = 0;
+        for (const char c : dernier)
+            n = n * 10 + (c - '0');
+        return n;
+    }
+    return DernierCompte(cp1252::decode(historique));
+}
+
+}  // namespace
+
+TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
+{
+    TableLue t;
+    const qsizetype lignes = octets.count('\n') + 1;
+    t.cles.reserve(octets.size());
+    t.premieres.reserve(lignes);
+    qsizetype taille = 16;
+    while (taille < 2 * lignes)
+        taille *= 2;
+    t.cases = QList<qint32>(taille, -1);
+    const size_t masque = size_t(taille - 1);
+    fichiertexte::pourChaqueLigne(QByteArrayView(octets), [&](QByteArrayView ligne) {
+        const qsizetype barre = ligne.indexOf('|');
+        // The key as cleSimple makes it, written after the others.
+        const qsizetype debut = t.cles.size();
+        if (barre >= 0) {
+            cp1252::ajoute(t.cles, rogneVue(ligne.first(barre)));
+            QChar *c = t.cles.data() + debut;
+            for (QChar *fin = t.cles.data() + t.cles.size(); c != fin; ++c)
+                if (*c >= u'A' && *c <= u'Z')
+                    *c = QChar(c->unicode() + 32);
+        }
+        const QStringView cle = QStringView(t.cles).sliced(debut);
+        for (size_t i = qHash(cle) & masque;; i = (i + 1) & masque) {
+            const qint32 n = t.cases.at(qsizetype(i));
+            if (n < 0) {
+                t.cases[qsizetype(i)] = qint32(t.premieres.size());
+                t.premieres.append({debut, cle.size(), dernierCompte(barre < 0 ? ligne : ligne.sliced(barre + 1))});
+                return;
+            }
+            const Premiere &p = t.premieres.at(n);
+            if (QStringView(t.cles).sliced(p.debut, p.taille) == cle) {
+                t.cles.truncate(debut);  // a later entry of a key already seen
+                return;
+            }
+        }
+    });
+    t.octets = std::move(octets);
+    return t;
+}
+
+std::optional<int> TableReussites::TableLue::compte(const QString &cle) const
+{
+    const size_t masque = size_t(cases.size() - 1);
+    for (size_t i = qHash(QStringView(cle)) & masque;; i = (i + 1) & masque) {
+        const qint32 n = cases.at(qsizetype(i));
+        if (n < 0)
+            return std::nullopt;
+        const Premiere &p = premieres.at(n);
+        if (QStringView(cles).sliced(p.debut, p.taille) == cle)
+            return p.compte;
     }
 }
 
 const EntreeReussite *TableReussites::cherche(const QString &cle) const
 {
+    deplie();
     const auto it = m_index.constFind(cle);
     return it == m_index.cend() ? nullptr : &m_entrees.at(*it);
 }
 
 EntreeReussite *TableReussites::premiere(const QString &cle)
 {
+    deplie();
     const auto it = m_index.constFind(cle);
     return it == m_index.cend() ? nullptr : &m_entrees[*it];
 }
@@ -183,6 +320,10 @@ bool TableReussites::CleAReviser(const QString &cle, int reponsesNecessaires) co
 {
     if (!m_eleve.nomme() || reponsesNecessaires >= 999)
         return true;
+    if (m_lue) {
+        const std::optional<int> compte = m_lue->compte(cle);
+        return !compte || *compte < reponsesNecessaires;
+    }
     const EntreeReussite *e = cherche(cle);
     if (!e)
         return true;
@@ -194,6 +335,14 @@ bool TableReussites::ItemAReviser(const QString &item, int reponsesNecessaires) 
     if (!m_eleve.nomme() || reponsesNecessaires >= 999)
         return true;
     return CleAReviser(CleDeRecherche(item, *m_programme), reponsesNecessaires);
+}
+
+bool TableReussites::ItemAReviser(QStringView item, int reponsesNecessaires, QString &cle) const
+{
+    if (!m_eleve.nomme() || reponsesNecessaires >= 999)
+        return true;
+    CleDeRecherche(item, *m_programme, cle);
+    return CleAReviser(cle, reponsesNecessaires);
 }
 
 void TableReussites::applique(const QString &cle, Evenement evenement)
@@ -221,7 +370,7 @@ void TableReussites::AjouteReussite(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
-    const QString cle = cleSimple(texte);
+    const QString cle = cleSimple(QStringView(texte));
     applique(cle, Evenement::Reussite);
     m_evenements.append({cle, Evenement::Reussite});
 }
@@ -230,7 +379,7 @@ void TableReussites::MarqueEchec(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
-    const QString cle = cleSimple(texte);
+    const QString cle = cleSimple(QStringView(texte));
     applique(cle, Evenement::Echec);
     m_evenements.append({cle, Evenement::Echec});
 }
@@ -271,7 +420,7 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
     }
     TableReussites fusion(*m_programme);
     fusion.m_eleve = m_eleve;
-    fusion.remplitDepuis(fichiertexte::coupeLignes(cp1252::decode(actuel)));
+    fusion.remplitDepuis(actuel);
     for (const auto &[cle, evenement] : std::as_const(m_evenements))
         fusion.applique(cle, evenement);
 
@@ -303,6 +452,7 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
             return false;
         }
     }
+    m_lue.reset();
     m_entrees = std::move(fusion.m_entrees);
     m_index = std::move(fusion.m_index);
     m_evenements.clear();

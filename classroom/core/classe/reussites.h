@@ -7,9 +7,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <optional>
 #include <utility>
 
 namespace quill {
@@ -46,6 +50,9 @@ struct EntreeReussite {
 // program's rule (prompt, whole line or sound name) lower-cased, trimmed and
 // with its escape codes decoded.
 QString CleDeRecherche(const QString &item, const Programme &programme);
+// The same key made in `cle`, a buffer that the caller keeps from one item to
+// the next: a loader makes one key per line of the exercise.
+void CleDeRecherche(QStringView item, const Programme &programme, QString &cle);
 
 // The last count of a history: the number after its last "-". A history
 // edited by hand whose last part is not a number, or a number beyond 32 bits,
@@ -72,6 +79,9 @@ public:
     // True when the item (a line of the exercise, or a sound file name) is
     // still to be worked on; false when it is eliminated.
     [[nodiscard]] bool ItemAReviser(const QString &item, int reponsesNecessaires) const;
+    // The same for a line still in the text it was read from, its key made in
+    // the caller's buffer `cle` (see CleDeRecherche).
+    [[nodiscard]] bool ItemAReviser(QStringView item, int reponsesNecessaires, QString &cle) const;
     // The same test with a key already made by CleDeRecherche.
     [[nodiscard]] bool CleAReviser(const QString &cle, int reponsesNecessaires) const;
 
@@ -91,7 +101,7 @@ public:
     [[nodiscard]] bool EnregistreReussites(Messages &messages);
 
     const FichiersEleve &eleve() const { return m_eleve; }
-    const QList<EntreeReussite> &entrees() const { return m_entrees; }
+    const QList<EntreeReussite> &entrees() const;
     // The first entry with this key, or null.
     const EntreeReussite *cherche(const QString &cle) const;
     void vide();
@@ -99,14 +109,39 @@ public:
 private:
     enum class Evenement { Reussite, Echec };
     EntreeReussite *premiere(const QString &cle);
-    void remplitDepuis(const QStringList &lignes);
+    // The entries of a success file, from its bytes, and the index of the
+    // first entry of each key.
+    static void remplit(QByteArrayView octets, QList<EntreeReussite> &entrees, QHash<QString, qsizetype> &index);
+    void remplitDepuis(QByteArrayView octets) { remplit(octets, m_entrees, m_index); }
+    // The table as read, until its entries are needed: loading an exercise
+    // only looks keys up, so the file is kept as it is with an index of the
+    // first entry of each key and its last count, all in a few blocks. The
+    // first call that needs the entries (entrees(), cherche(), a success or a
+    // failure) makes them from the bytes.
+    struct TableLue {
+        QByteArray octets;
+        QString cles;  // the keys end to end
+        struct Premiere {
+            qsizetype debut = 0;
+            qsizetype taille = 0;
+            int compte = 0;
+        };
+        QList<Premiere> premieres;
+        QList<qint32> cases;  // open addressing on the key's hash: an index of premieres, or -1
+        static TableLue indexe(QByteArray octets);
+        // The last count of the first entry with this key; nothing when there is none.
+        std::optional<int> compte(const QString &cle) const;
+    };
+    void deplie() const;
     void applique(const QString &cle, Evenement evenement);
     [[nodiscard]] bool enregistreSousVerrou(Messages &messages);
 
     const Programme *m_programme;
     FichiersEleve m_eleve;
-    QList<EntreeReussite> m_entrees;
-    QHash<QString, qsizetype> m_index;  // key -> first entry with it
+    // Made from m_lue at the first call that needs them, const or not.
+    mutable QList<EntreeReussite> m_entrees;
+    mutable QHash<QString, qsizetype> m_index;  // key -> first entry with it
+    mutable std::optional<TableLue> m_lue;
     // What happened since the table was read or written, in order: replayed
     // on the file as it is when the table is written back.
     QList<std::pair<QString, Evenement>> m_evenements;

@@ -15,7 +15,17 @@ QString fichierExistant(const QString &chemin)
     return ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
 }
 
-bool estEnTeteFin(const QString &ligne) { return ligne.startsWith(QLatin1String("##")); }
+bool estEnTeteFin(QStringView ligne) { return ligne.startsWith(QLatin1String("##")); }
+
+// The line without the codes 32 and below at its ends.
+QStringView rognee(QStringView ligne)
+{
+    while (!ligne.isEmpty() && ligne.front().unicode() <= 32)
+        ligne = ligne.sliced(1);
+    while (!ligne.isEmpty() && ligne.back().unicode() <= 32)
+        ligne.chop(1);
+    return ligne;
+}
 
 }  // namespace
 
@@ -52,28 +62,66 @@ AideExercice DocumentAide(const QString &fichierExercice)
     return {};
 }
 
-std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
-                                              const FichiersEleve &eleve, Messages &messages)
+std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
+                                        const FichiersEleve &eleve, Messages &messages)
 {
     table.ChargeReussites(eleve);
     const QString fichier = fichierExistant(fichierExercice);
-    std::optional<QStringList> lues =
-        fichier.isEmpty() ? std::nullopt : fichiertexte::litLignesEnseignant(fichier);
-    if (!lues)
+    const std::optional<QByteArray> octets =
+        fichier.isEmpty() ? std::nullopt : fichiertexte::litOctets(fichier);
+    if (!octets) {
         messages.affiche(Messages::Icone::Erreur, QString(),
                          fichier.isEmpty() ? QStringLiteral("Impossible de lire le fichier %1.")
                                                  .arg(QDir::toNativeSeparators(fichierExercice))
                                            : fichiertexte::messageLecture(fichier));
-    return lues;
+        return std::nullopt;
+    }
+    // CR LF and LF end a line and a lone CR is dropped: without its CRs, the
+    // text's lines are the pieces between its LFs.
+    QString texte = fichiertexte::decodeEnseignant(*octets);
+    const qsizetype premier = texte.indexOf(u'\r');
+    if (premier >= 0) {
+        QChar *d = texte.data();
+        qsizetype garde = premier;
+        for (qsizetype i = premier + 1; i < texte.size(); ++i)
+            if (d[i] != u'\r')
+                d[garde++] = d[i];
+        texte.truncate(garde);
+    }
+    return texte;
+}
+
+QList<QStringView> LignesDuTexte(const QString &texte)
+{
+    const QStringView tout(texte);
+    QList<QStringView> lignes;
+    lignes.reserve(tout.count(u'\n') + 1);
+    for (qsizetype debut = 0; debut < tout.size();) {
+        const qsizetype lf = tout.indexOf(u'\n', debut);
+        const qsizetype fin = lf < 0 ? tout.size() : lf;
+        lignes.append(tout.sliced(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
+                                              const FichiersEleve &eleve, Messages &messages)
+{
+    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
+    if (!texte)
+        return std::nullopt;
+    return fichiertexte::coupeLignes(*texte);
 }
 
 std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
 {
-    const std::optional<QStringList> lues = LitFichierExercice(fichierExercice, table, eleve, messages);
-    if (!lues)
+    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
+    if (!texte)
         return std::nullopt;
-    const QStringList &lignes = *lues;
+    // The lines as slices of the text: only the items kept are copied.
+    const QList<QStringView> lignes = LignesDuTexte(*texte);
 
     Exercice ex;
     ex.Titre = TitreExercice(fichierExercice);
@@ -86,33 +134,41 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
             finEnTete = i;
             break;
         }
-    ex.Consigne = (finEnTete < 0 ? lignes : lignes.first(finEnTete)).join(QStringLiteral("\r\n"));
+    const qsizetype lignesEnTete = finEnTete < 0 ? lignes.size() : finEnTete;
+    for (qsizetype i = 0; i < lignesEnTete; ++i) {
+        if (i > 0)
+            ex.Consigne += QLatin1String("\r\n");
+        ex.Consigne += lignes.at(i);
+    }
     ex.Aide = DocumentAide(fichierExercice);
 
+    QString cle;  // the buffer of the success table's keys
+    ex.ListeItems.reserve(lignes.size());
     for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QString &ligne = lignes.at(i);
-        const QString rognee = texte::rogne(ligne);
-        if (rognee == QLatin1String("ORDRE")) {
+        const QStringView ligne = lignes.at(i);
+        // The three words are short: a longer line is none of them.
+        const QStringView mot = ligne.size() <= 16 ? rognee(ligne) : QStringView();
+        if (mot == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
             continue;
         }
-        if (rognee == QLatin1String("PERMUTE")) {
+        if (mot == QLatin1String("PERMUTE")) {
             ex.ModePermute = true;
             continue;
         }
-        if (rognee == QLatin1String("MOT")) {
+        if (mot == QLatin1String("MOT")) {
             ex.ModeMot = true;
             continue;
         }
         if (ligne.isEmpty() || i <= finEnTete)
             continue;
         if (!ligne.contains(u'|')) {
-            messages.affiche(Messages::Icone::Information, QString(), MessageItemSansReponse(ligne));
+            messages.affiche(Messages::Icone::Information, QString(), MessageItemSansReponse(ligne.toString()));
             continue;
         }
         ++ex.NbItemsFichier;
-        if (table.ItemAReviser(ligne, reponsesNecessaires))
-            ex.ListeItems.append({ligne, EtatItem::N});
+        if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
+            ex.ListeItems.append({ligne.toString(), EtatItem::N});
     }
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;

@@ -58,6 +58,14 @@ AideExercice DocumentAide(const QString &fichierExercice);
 // cannot be read.
 [[nodiscard]] std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
                                               const FichiersEleve &eleve, Messages &messages);
+// The same steps, giving the file's text whole, its CRs already dropped: its
+// lines are the pieces between LFs (see fichiertexte::pourChaqueLigne), which
+// a loader reads in place.
+[[nodiscard]] std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
+                                                      const FichiersEleve &eleve, Messages &messages);
+// The lines of such a text, as slices of it: what lies between two LFs, the
+// last piece only when it is not empty.
+QList<QStringView> LignesDuTexte(const QString &texte);
 
 // Loads the pupil's success table for `eleve` into `table`, then the exercise
 // file, leaving out the items that the table eliminates. An item line without

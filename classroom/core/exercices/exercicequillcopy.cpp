@@ -20,12 +20,15 @@ QStringList DecoupeParties(const QString &ligne)
 std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
                                        const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
 {
-    const std::optional<QStringList> lignes = LitFichierExercice(fichierExercice, table, eleve, messages);
-    if (!lignes)
+    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
+    if (!texte)
         return std::nullopt;
 
+    const QList<QStringView> lignes = LignesDuTexte(*texte);
     Exercice ex;
-    for (const QString &ligne : *lignes) {
+    ex.ListeItems.reserve(lignes.size());
+    QString cle;  // the buffer of the success table's keys
+    for (const QStringView ligne : lignes) {
         // Exactly "ORDRE": with a blank around it or in lower case, it is an item.
         if (ligne == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
@@ -34,8 +37,8 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
         if (ligne.isEmpty())
             continue;
         ++ex.NbItemsFichier;
-        if (table.ItemAReviser(ligne, reponsesNecessaires))
-            ex.ListeItems.append({ligne, EtatItem::N});
+        if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
+            ex.ListeItems.append({ligne.toString(), EtatItem::N});
     }
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;

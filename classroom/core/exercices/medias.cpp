@@ -113,11 +113,12 @@ DossierSons ChargeDossierSons(const QString &dossier, const TableReussites &tabl
     if (dossier.isEmpty())
         return r;
     const QStringList noms = ResolveurNoms::instance().liste(dossier, QStringLiteral("*"), ResolveurNoms::Genre::Tout);
+    QString cle;  // the buffer of the success table's keys
     for (const QString &nom : noms) {
         if (!EstFichierSon(nom))
             continue;
         ++r.NbItemsFichier;
-        if (!table.ItemAReviser(nom, reponsesNecessaires))
+        if (!table.ItemAReviser(nom, reponsesNecessaires, cle))
             continue;
         if (r.ListeItems.isEmpty() && nom.startsWith(QStringLiteral("##")))
             r.OrdreAleatoire = false;

@@ -10,9 +10,11 @@
 #include <QByteArrayView>
 #include <QCollator>
 #include <QHash>
-#include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -132,24 +134,6 @@ QTime litHeure(QByteArrayView s)
     return QTime((s[0] - '0') * 10 + (s[1] - '0'), (s[3] - '0') * 10 + (s[4] - '0'), (s[6] - '0') * 10 + (s[7] - '0'));
 }
 
-QString cleItem(const QString &texte) { return texte::minuscules(texte::rogne(texte)); }
-
-// The same key on the file's bytes: one byte a character, codes 32 and below
-// trimmed, A to Z lower-cased.
-QByteArray cleOctets(QByteArrayView octets)
-{
-    qsizetype debut = 0, fin = octets.size();
-    while (debut < fin && quint8(octets[debut]) <= 32)
-        ++debut;
-    while (fin > debut && quint8(octets[fin - 1]) <= 32)
-        --fin;
-    QByteArray cle(octets.data() + debut, fin - debut);
-    for (char &c : cle)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return cle;
-}
-
 // Titles and items in the order of a French dictionary: "éléphant" before
 // "lion". A class shares its exercise titles: each title's sort key is made
 // once.
@@ -180,98 +164,242 @@ private:
     QHash<QString, QCollatorSortKey> m_cles;
 };
 
-// A run as the _Detail file tells it.
+// A run as the _Detail file tells it; its title still in the file's bytes.
 struct RunDetail {
     QDate date;
     QTime heure;
-    QString titre;
+    QByteArrayView titre;
     bool termine = false;
     std::optional<qint64> duree;
 };
 
-// An item missed in the group: how it is written, the runs, the pupils.
-struct Rate {
-    QString item;
-    int rates = 0;
-    QSet<QString> eleves;
-    int reussites = 0;
-};
+// Two pieces of a result file that decode to the same text: the same bytes
+// once their CRs are dropped.
+bool memesOctets(QByteArrayView a, QByteArrayView b)
+{
+    if (!a.contains('\r') && !b.contains('\r'))
+        return a == b;
+    QByteArray sa = a.toByteArray(), sb = b.toByteArray();
+    sa.replace("\r", "");
+    sb.replace("\r", "");
+    return sa == sb;
+}
+
+// The key of an item (cleItem) made on the file's bytes, in `cle`, whose
+// buffer serves from one item to the next: CRs dropped, codes 32 and below
+// trimmed, A to Z lower-cased. Its Windows-1252 decoding is cleItem's key.
+void cleItemDans(QByteArrayView octets, QByteArray &cle)
+{
+    cle.resize(octets.size());
+    char *d = cle.data();
+    qsizetype n = 0;
+    for (const char c : octets)
+        if (c != '\r')
+            d[n++] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    qsizetype debut = 0;
+    while (debut < n && quint8(d[debut]) <= 32)
+        ++debut;
+    while (n > debut && quint8(d[n - 1]) <= 32)
+        --n;
+    if (debut > 0)
+        std::memmove(d, d + debut, size_t(n - debut));
+    cle.truncate(n - debut);
+}
+
+// Runs `travail(i)` for each i below n on `fils` threads, this one included,
+// each taking the next i as it is free. `apres(faits)` follows each i done
+// on this thread.
+template <typename Travail, typename Apres>
+void enParallele(qsizetype n, int fils, Travail travail, Apres apres)
+{
+    std::atomic<qsizetype> suivant{0};
+    std::atomic<qsizetype> faits{0};
+    auto boucle = [&](bool ici) {
+        for (qsizetype i; (i = suivant.fetch_add(1)) < n;) {
+            travail(i);
+            const qsizetype f = faits.fetch_add(1) + 1;
+            if (ici)
+                apres(f);
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> autres;
+    for (qsizetype k = 1; k < std::min<qsizetype>(fils, n); ++k) {
+        autres.emplace_back(QThread::create(boucle, false));
+        autres.back()->start();
+    }
+    boucle(true);
+    for (const auto &t : autres)
+        t->wait();
+}
 
 }  // namespace
 
-// Reads the files of one group into an ApercuClasse.
+// Reads the files of one group into an ApercuClasse. What a pupil's files
+// give depends on nothing else: each pupil is read on whichever thread is
+// free, and everything is then put together in the order of the pupils, as
+// if they had been read one after the other.
 class LecteurApercu
 {
 public:
     LecteurApercu(ApercuClasse &a, const QString &dossier, const Programme &p) : m_a(a), m_dossier(dossier), m_p(p) {}
 
-    void lit()
+    // False when the load was cancelled.
+    bool lit(const ChargementApercu &suivi)
     {
+        static const QString suffixes[kFichiers] = {QStringLiteral("_Exos.txt"), QStringLiteral("_Detail.txt"),
+                                                    QStringLiteral("_Reussites.txt")};
         const QStringList noms = eleves::ListeEleves(m_dossier);
-        for (const QString &nom : noms) {
-            EleveApercu eleve;
-            eleve.nom = nom;
-            lisExos(eleve);
-            const QList<RunDetail> runs = lisDetail(nom);
-            associe(eleve, runs);
-            lisReussites(nom);
-            m_a.m_eleves << eleve;
+        std::vector<Eleve> eleves(size_t(noms.size()));
+        // The files are found here: the name lookup keeps its listings for
+        // one thread.
+        for (qsizetype i = 0; i < noms.size(); ++i) {
+            Eleve &e = eleves[size_t(i)];
+            e.apercu.nom = noms.at(i);
+            for (int f = 0; f < kFichiers; ++f) {
+                e.fichiers[f].nom = noms.at(i) + u'_' + m_p.abreviation + suffixes[f];
+                e.fichiers[f].chemin =
+                    ResolveurNoms::instance().trouve(m_dossier, e.fichiers[f].nom, ResolveurNoms::Genre::Fichier);
+            }
         }
-        construitLignes();
+        const int fils = suivi.fils > 0 ? suivi.fils : std::max(1, QThread::idealThreadCount());
+        const auto annule = [&suivi] { return suivi.annule && suivi.annule->load(); };
+        enParallele(
+            qsizetype(eleves.size()), fils,
+            [&](qsizetype i) {
+                if (!annule())
+                    litEleve(eleves[size_t(i)]);
+            },
+            [&](qsizetype faits) {
+                if (suivi.progres && !annule())
+                    suivi.progres(int(faits), int(eleves.size()));
+            });
+        if (annule())
+            return false;
+
+        for (Eleve &e : eleves) {
+            m_a.m_fichiersIgnores += e.fichiersIgnores;
+            m_a.m_lignesIgnorees += e.lignesIgnorees;
+            for (const QString &nom : e.enCause)
+                if (!m_a.m_fichiersEnCause.contains(nom))
+                    m_a.m_fichiersEnCause << nom;
+            for (auto it = e.rates.cbegin(); it != e.rates.cend(); ++it) {
+                Rate &r = m_rates[it.key()];
+                if (r.item.isEmpty())
+                    r.item = texte::rogne(decode(it->ecrit));
+                r.rates += it->runs;
+                ++r.eleves;
+            }
+        }
+        compteReussites(eleves, fils);
+        if (annule())
+            return false;
+        construitLignes(eleves);
+        for (Eleve &e : eleves)
+            m_a.m_eleves << std::move(e.apercu);
         construitItems();
+        return true;
     }
 
 private:
-    // The bytes of one of the pupil's files; nothing when it is missing (no
+    static constexpr int kFichiers = 3;
+    enum { kExos, kDetail, kReussites };
+
+    struct Fichier {
+        QString nom;
+        QString chemin;  // empty when there is none
+        QByteArray octets;
+    };
+    // An item missed by one pupil: how it was first written, and in how many
+    // runs.
+    struct RateEleve {
+        QByteArrayView ecrit;
+        int runs = 0;
+        qint64 dernierRun = -1;
+    };
+    struct Eleve {
+        EleveApercu apercu;
+        Fichier fichiers[kFichiers];
+        std::vector<QByteArrayView> titresExos;  // each passage's title, as the file writes it
+        QList<LigneApercu> lignes;               // in the order of their first run
+        QHash<QByteArray, RateEleve> rates;      // by the item's key, as bytes
+        std::vector<std::pair<QByteArrayView, int>> reussites;  // key as written, first-try successes
+        int fichiersIgnores = 0;
+        int lignesIgnorees = 0;
+        QStringList enCause;  // in the order they were met
+    };
+    // An item missed in the group.
+    struct Rate {
+        QString item;
+        int rates = 0;
+        int eleves = 0;
+        int reussites = 0;
+    };
+
+    static void enCause(Eleve &e, const QString &nom)
+    {
+        if (!e.enCause.contains(nom))
+            e.enCause << nom;
+    }
+
+    static void ligneIgnoree(Eleve &e, int fichier)
+    {
+        ++e.lignesIgnorees;
+        enCause(e, e.fichiers[fichier].nom);
+    }
+
+    // The bytes of one of the pupil's files; false when it is missing (no
     // runs yet) or cannot be read (counted).
-    std::optional<QByteArray> fichier(const QString &eleve, const QString &suffixe)
+    static bool lisFichier(Eleve &e, int f)
     {
-        const QString nom = eleve + u'_' + m_p.abreviation + suffixe;
-        const QString chemin = ResolveurNoms::instance().trouve(m_dossier, nom, ResolveurNoms::Genre::Fichier);
-        if (chemin.isEmpty())
-            return std::nullopt;
-        std::optional<QByteArray> octets = fichiertexte::litOctets(chemin);
+        Fichier &fichier = e.fichiers[f];
+        if (fichier.chemin.isEmpty())
+            return false;
+        std::optional<QByteArray> octets = fichiertexte::litOctets(fichier.chemin);
         if (!octets) {
-            ++m_a.m_fichiersIgnores;
-            enCause(nom);
+            ++e.fichiersIgnores;
+            enCause(e, fichier.nom);
+            return false;
         }
-        return octets;
+        fichier.octets = std::move(*octets);
+        return true;
     }
 
-    void enCause(const QString &nom)
+    // Everything that one pupil's files give, on any thread.
+    static void litEleve(Eleve &e)
     {
-        if (!m_a.m_fichiersEnCause.contains(nom))
-            m_a.m_fichiersEnCause << nom;
-    }
-
-    void ligneIgnoree(const QString &eleve, const QString &suffixe)
-    {
-        ++m_a.m_lignesIgnorees;
-        enCause(eleve + u'_' + m_p.abreviation + suffixe);
+        lisExos(e);
+        const std::vector<RunDetail> runs = lisDetail(e);
+        associe(e, runs);
+        lisReussites(e);
+        lignesEleve(e);
     }
 
     // "14/12/2026 | Terminé    |   14 /  15 | animaux"
-    void lisExos(EleveApercu &eleve)
+    static void lisExos(Eleve &e)
     {
-        static const QString suffixe = QStringLiteral("_Exos.txt");
-        const std::optional<QByteArray> octets = fichier(eleve.nom, suffixe);
-        if (!octets)
+        if (!lisFichier(e, kExos))
             return;
-        Lignes lignes{*octets};
+        const qsizetype n = e.fichiers[kExos].octets.count('\n') + 1;
+        e.apercu.passages.reserve(n);
+        e.titresExos.reserve(size_t(n));
+        Lignes lignes{e.fichiers[kExos].octets};
         QByteArrayView l;
         while (lignes.suivante(l)) {
             const QByteArrayView ligne = l.trimmed();
             if (ligne.isEmpty())
                 continue;
-            std::optional<Passage> p = litPassage(ligne);
-            if (p)
-                eleve.passages << *p;
-            else
-                ligneIgnoree(eleve.nom, suffixe);
+            QByteArrayView titre;
+            std::optional<Passage> p = litPassage(ligne, titre);
+            if (p) {
+                e.apercu.passages << std::move(*p);
+                e.titresExos.push_back(titre);
+            } else {
+                ligneIgnoree(e, kExos);
+            }
         }
     }
 
-    static std::optional<Passage> litPassage(QByteArrayView ligne)
+    static std::optional<Passage> litPassage(QByteArrayView ligne, QByteArrayView &titre)
     {
         Passage p;
         p.date = litDate(ligne);
@@ -321,30 +449,38 @@ private:
             ++i;
         p.note = int(note);
         p.noteMaxi = int(maxi);
-        p.titre = decode(ligne.sliced(i));
+        titre = ligne.sliced(i);
+        p.titre = decode(titre);
         return p;
     }
 
     // The runs that ended in the _Detail file, with the items missed at a
-    // first try in each run (counted into m_rates).
-    QList<RunDetail> lisDetail(const QString &eleve)
+    // first try in each run (counted into the pupil's rates). Nothing is
+    // copied from the file but the keys of the items missed.
+    static std::vector<RunDetail> lisDetail(Eleve &e)
     {
-        static const QString suffixe = QStringLiteral("_Detail.txt");
-        QList<RunDetail> runs;
-        const std::optional<QByteArray> octets = fichier(eleve, suffixe);
-        if (!octets)
+        std::vector<RunDetail> runs;
+        if (!lisFichier(e, kDetail))
             return runs;
 
         std::optional<RunDetail> courant;
-        QHash<QString, QString> ratesDuRun;  // key -> as written
+        qint64 run = 0;  // the runs closed so far: an item counts once a run
         bool apresVide = false;
         bool echecOuvert = false;  // answers of a first miss seen, its item not yet
-        QString reponsesEchec;
+        QByteArrayView reponsesEchec;
+        QByteArray cle;
 
-        auto noteRate = [&](const QString &ecrit) {
-            const QString cle = cleItem(ecrit);
-            if (!cle.isEmpty() && !ratesDuRun.contains(cle))
-                ratesDuRun.insert(cle, texte::rogne(ecrit));
+        auto noteRate = [&](QByteArrayView ecrit) {
+            cleItemDans(ecrit, cle);
+            if (cle.isEmpty())
+                return;
+            auto it = e.rates.find(cle);
+            if (it == e.rates.end())
+                it = e.rates.insert(QByteArray(cle.constData(), cle.size()), RateEleve{ecrit});
+            if (it->dernierRun != run) {
+                it->dernierRun = run;
+                ++it->runs;
+            }
         };
         auto fermeEchec = [&] {
             if (echecOuvert)
@@ -353,18 +489,11 @@ private:
         };
         auto fermeRun = [&] {
             fermeEchec();
-            for (auto it = ratesDuRun.cbegin(); it != ratesDuRun.cend(); ++it) {
-                Rate &r = m_rates[it.key()];
-                if (r.item.isEmpty())
-                    r.item = it.value();
-                ++r.rates;
-                r.eleves.insert(eleve);
-            }
-            ratesDuRun.clear();
+            ++run;
             courant.reset();
         };
 
-        Lignes lignes{*octets};
+        Lignes lignes{e.fichiers[kDetail].octets};
         QByteArrayView ligne;
         while (lignes.suivante(ligne)) {
             if (ligne.isEmpty()) {
@@ -384,7 +513,7 @@ private:
                     if (en >= 0 && litDuree(texte.sliced(en + 4)))
                         texte.truncate(en);
                     echecOuvert = false;
-                    noteRate(decode(texte));
+                    noteRate(texte);
                 }
                 continue;
             }
@@ -397,20 +526,20 @@ private:
                     d.chop(1);
                 const std::optional<qint64> duree = litDuree(d);
                 if (!duree)
-                    ligneIgnoree(eleve, suffixe);
+                    ligneIgnoree(e, kDetail);
                 if (courant) {
                     courant->termine = termine;
                     courant->duree = duree;
-                    runs << *courant;
+                    runs.push_back(*courant);
                 }
                 fermeRun();
                 continue;
             }
             if (chiffre(ligne[0]) && ligne.size() > 10 && ligne[2] == '/') {
-                std::optional<RunDetail> run = litEntete(ligne);
-                if (run) {
+                std::optional<RunDetail> lu = litEntete(ligne);
+                if (lu) {
                     fermeRun();  // a run that never ended: its misses still count
-                    courant = run;
+                    courant = lu;
                     continue;
                 }
             }
@@ -420,14 +549,14 @@ private:
                 // The answers of an item missed at its first try.
                 fermeEchec();
                 echecOuvert = true;
-                reponsesEchec = decode(ligne);
+                reponsesEchec = ligne;
                 continue;
             }
             // Quillhear's item lines: "text : [3 s - 1 essai]", and for a
             // miss "noted : wrong - wrong [9 s - 3 essais]".
             const qsizetype deuxPoints = ligne.indexOf(QByteArrayView(" : "));
             if (deuxPoints > 0 && !ligne.endsWith(kEssaiUn) && !ligne.endsWith(kEssaiUnDejaTente))
-                noteRate(decode(ligne.first(deuxPoints)));
+                noteRate(ligne.first(deuxPoints));
         }
         fermeRun();
         return runs;
@@ -449,7 +578,7 @@ private:
         RunDetail r;
         r.date = date;
         r.heure = heure;
-        r.titre = decode(ligne.sliced(crochet + 1, ligne.size() - crochet - 2));
+        r.titre = ligne.sliced(crochet + 1, ligne.size() - crochet - 2);
         return r;
     }
 
@@ -457,14 +586,15 @@ private:
     // same title and end, taken in order: both files gain their line when a
     // run ends, so they follow each other. A _Detail run without an _Exos
     // line (a missing file then) is passed over.
-    static void associe(EleveApercu &eleve, const QList<RunDetail> &runs)
+    static void associe(Eleve &e, const std::vector<RunDetail> &runs)
     {
-        constexpr int kRecherche = 64;
-        qsizetype j = 0;
-        for (Passage &p : eleve.passages) {
-            for (qsizetype k = j; k < runs.size() && k < j + kRecherche; ++k) {
-                const RunDetail &r = runs.at(k);
-                if (r.termine == p.termine && r.titre == p.titre) {
+        constexpr size_t kRecherche = 64;
+        size_t j = 0;
+        for (qsizetype i = 0; i < e.apercu.passages.size(); ++i) {
+            Passage &p = e.apercu.passages[i];
+            for (size_t k = j; k < runs.size() && k < j + kRecherche; ++k) {
+                const RunDetail &r = runs[k];
+                if (r.termine == p.termine && memesOctets(r.titre, e.titresExos[size_t(i)])) {
                     p.dateDebut = r.date;
                     p.heureDebut = r.heure;
                     p.duree = r.duree;
@@ -476,13 +606,11 @@ private:
     }
 
     // The first-try successes of each item: every count of its history.
-    void lisReussites(const QString &eleve)
+    static void lisReussites(Eleve &e)
     {
-        static const QString suffixe = QStringLiteral("_Reussites.txt");
-        const std::optional<QByteArray> octets = fichier(eleve, suffixe);
-        if (!octets)
+        if (!lisFichier(e, kReussites))
             return;
-        Lignes lignes{*octets};
+        Lignes lignes{e.fichiers[kReussites].octets};
         QByteArrayView ligne;
         while (lignes.suivante(ligne)) {
             if (ligne.trimmed().isEmpty())
@@ -508,53 +636,128 @@ private:
                 }
             }
             if (!lu) {
-                ligneIgnoree(eleve, suffixe);
+                ligneIgnoree(e, kReussites);
                 continue;
             }
-            m_reussites[cleOctets(ligne.first(barre))] += total;
+            e.reussites.emplace_back(ligne.first(barre), total);
         }
     }
 
-    void construitLignes()
+    // The successes of the items missed in the group, summed over every
+    // pupil's table.
+    void compteReussites(const std::vector<Eleve> &eleves, int fils)
     {
-        for (const EleveApercu &e : std::as_const(m_a.m_eleves)) {
-            QList<LigneApercu> lignes;
-            QHash<QString, qsizetype> parTitre;
-            for (const Passage &p : e.passages) {
-                qsizetype n = parTitre.value(p.titre, -1);
-                if (n < 0) {
-                    n = lignes.size();
-                    parTitre.insert(p.titre, n);
-                    LigneApercu l;
-                    l.eleve = e.nom;
-                    l.exercice = p.titre;
-                    lignes << l;
+        if (m_rates.isEmpty())
+            return;
+        QHash<QByteArray, qsizetype> index;
+        std::vector<Rate *> rates;
+        for (auto it = m_rates.begin(); it != m_rates.end(); ++it) {
+            index.insert(it.key(), qsizetype(rates.size()));
+            rates.push_back(&*it);
+        }
+        std::vector<std::vector<int>> totaux(eleves.size());
+        enParallele(
+            qsizetype(eleves.size()), fils,
+            [&](qsizetype i) {
+                std::vector<int> &t = totaux[size_t(i)];
+                t.assign(rates.size(), 0);
+                QByteArray cle;
+                for (const auto &[ecrit, total] : eleves[size_t(i)].reussites) {
+                    cleOctetsDans(ecrit, cle);
+                    const auto it = index.constFind(cle);
+                    if (it != index.cend())
+                        t[size_t(*it)] += total;
                 }
-                LigneApercu &l = lignes[n];
-                ++l.passages;
-                if (!p.termine)
-                    ++l.interrompus;
-                else
-                    l.dernierScore = p.pourcentage();
-                if (p.duree) {
-                    l.temps += *p.duree;
-                    l.tempsConnu = true;
-                }
-                if (!l.dernierPassage.isValid() || p.date >= l.dernierPassage)
-                    l.dernierPassage = p.date;
-            }
-            // Sorted on keys made once per row.
-            std::vector<std::pair<QCollatorSortKey, qsizetype>> cles;
-            cles.reserve(size_t(lignes.size()));
-            for (qsizetype i = 0; i < lignes.size(); ++i)
-                cles.emplace_back(m_ordre.cle(lignes.at(i).exercice), i);
-            std::stable_sort(cles.begin(), cles.end(),
-                             [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-            for (const auto &c : cles)
-                m_a.m_lignes << std::move(lignes[c.second]);
-            if (lignes.isEmpty()) {
+            },
+            [](qsizetype) {});
+        for (const std::vector<int> &t : totaux)
+            for (size_t k = 0; k < t.size(); ++k)
+                rates[k]->reussites += t[k];
+    }
+
+    // cleOctets in a buffer kept from one line to the next.
+    static void cleOctetsDans(QByteArrayView octets, QByteArray &cle)
+    {
+        qsizetype debut = 0, fin = octets.size();
+        while (debut < fin && quint8(octets[debut]) <= 32)
+            ++debut;
+        while (fin > debut && quint8(octets[fin - 1]) <= 32)
+            --fin;
+        cle.resize(fin - debut);
+        char *d = cle.data();
+        for (qsizetype i = debut; i < fin; ++i) {
+            const char c = octets[i];
+            *d++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+    }
+
+    // The pupil's rows, one per exercise, in the order of their first run.
+    static void lignesEleve(Eleve &e)
+    {
+        QHash<QString, qsizetype> parTitre;
+        for (const Passage &p : std::as_const(e.apercu.passages)) {
+            qsizetype n = parTitre.value(p.titre, -1);
+            if (n < 0) {
+                n = e.lignes.size();
+                parTitre.insert(p.titre, n);
                 LigneApercu l;
-                l.eleve = e.nom;
+                l.eleve = e.apercu.nom;
+                l.exercice = p.titre;
+                e.lignes << l;
+            }
+            LigneApercu &l = e.lignes[n];
+            ++l.passages;
+            if (!p.termine)
+                ++l.interrompus;
+            else
+                l.dernierScore = p.pourcentage();
+            if (p.duree) {
+                l.temps += *p.duree;
+                l.tempsConnu = true;
+            }
+            if (!l.dernierPassage.isValid() || p.date >= l.dernierPassage)
+                l.dernierPassage = p.date;
+        }
+    }
+
+    // Each pupil's rows in the order of a French dictionary. A class shares
+    // its exercise titles: each title's sort key is made once, and the titles
+    // are ranked once; equal keys rank equal and keep their order.
+    void construitLignes(std::vector<Eleve> &eleves)
+    {
+        QHash<QString, qsizetype> rangs;
+        std::vector<std::pair<QCollatorSortKey, QString>> titres;
+        qsizetype lignes = 0;
+        for (const Eleve &e : eleves) {
+            lignes += std::max<qsizetype>(1, e.lignes.size());
+            for (const LigneApercu &l : e.lignes) {
+                const qsizetype avant = rangs.size();
+                rangs[l.exercice];
+                if (rangs.size() != avant)
+                    titres.emplace_back(m_ordre.cle(l.exercice), l.exercice);
+            }
+        }
+        m_a.m_lignes.reserve(lignes);
+        std::sort(titres.begin(), titres.end(),
+                  [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        qsizetype rang = 0;
+        for (size_t i = 0; i < titres.size(); ++i) {
+            if (i > 0 && titres[i - 1].first.compare(titres[i].first) != 0)
+                ++rang;
+            rangs[titres[i].second] = rang;
+        }
+        for (Eleve &e : eleves) {
+            std::vector<std::pair<qsizetype, qsizetype>> ordre;
+            ordre.reserve(size_t(e.lignes.size()));
+            for (qsizetype i = 0; i < e.lignes.size(); ++i)
+                ordre.emplace_back(rangs.value(e.lignes.at(i).exercice), i);
+            std::stable_sort(ordre.begin(), ordre.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &[r, i] : ordre)
+                m_a.m_lignes << std::move(e.lignes[i]);
+            if (e.lignes.isEmpty()) {
+                LigneApercu l;
+                l.eleve = e.apercu.nom;
                 m_a.m_lignes << l;
             }
         }
@@ -562,12 +765,12 @@ private:
 
     void construitItems()
     {
-        for (auto it = m_rates.begin(); it != m_rates.end(); ++it) {
+        for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it) {
             ItemRate i;
             i.item = it->item;
             i.rates = it->rates;
-            i.eleves = int(it->eleves.size());
-            i.reussites = m_reussites.value(cp1252::encode(it.key()));
+            i.eleves = it->eleves;
+            i.reussites = it->reussites;
             m_a.m_items << i;
         }
         std::sort(m_a.m_items.begin(), m_a.m_items.end(), [this](const ItemRate &a, const ItemRate &b) {
@@ -582,8 +785,7 @@ private:
     ApercuClasse &m_a;
     QString m_dossier;
     const Programme &m_p;
-    QHash<QString, Rate> m_rates;
-    QHash<QByteArray, int> m_reussites;  // by the item's key, as bytes
+    QHash<QByteArray, Rate> m_rates;  // by the item's key, as bytes
     OrdreFrancais m_ordre;
 };
 
@@ -603,8 +805,15 @@ QDateTime Passage::instant() const
 
 ApercuClasse ApercuClasse::charge(const QString &dossierGroupe, const Programme &programme)
 {
+    return *charge(dossierGroupe, programme, ChargementApercu{});
+}
+
+std::optional<ApercuClasse> ApercuClasse::charge(const QString &dossierGroupe, const Programme &programme,
+                                                 const ChargementApercu &suivi)
+{
     ApercuClasse a;
-    LecteurApercu(a, dossierGroupe, programme).lit();
+    if (!LecteurApercu(a, dossierGroupe, programme).lit(suivi))
+        return std::nullopt;
     return a;
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 // The overview of one group in the teacher module: every pupil's runs of
@@ -66,6 +68,18 @@ struct ItemRate {
     int reussites = 0;  // first-try successes counted in the success tables
 };
 
+// How a load of the overview is run: by the window, in the background.
+struct ChargementApercu {
+    // Threads that read the pupils' files at once, the calling one included;
+    // 0: as many as the processor runs.
+    int fils = 0;
+    // Told on the calling thread, after some of the pupils are read: how many
+    // of how many.
+    std::function<void(int lus, int total)> progres;
+    // Set from any thread, the load stops at the next pupil and gives nothing.
+    const std::atomic<bool> *annule = nullptr;
+};
+
 class ApercuClasse
 {
 public:
@@ -73,6 +87,9 @@ public:
     // (the "*_Pwd.txt" files), in listing order. A file or line that cannot
     // be read is skipped and counted; reading never stops on it.
     static ApercuClasse charge(const QString &dossierGroupe, const Programme &programme);
+    // The same, run as `suivi` says; nothing when it was cancelled.
+    static std::optional<ApercuClasse> charge(const QString &dossierGroupe, const Programme &programme,
+                                              const ChargementApercu &suivi);
 
     const QList<EleveApercu> &eleves() const { return m_eleves; }
     const QList<LigneApercu> &lignes() const { return m_lignes; }

@@ -9,11 +9,11 @@
 #include "parties/bruitages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace quill {
@@ -27,21 +27,19 @@ bool finitParTxt(const QString &nom) { return nom.endsWith(QStringLiteral(".txt"
 // Proposed items waiting for the teacher: never an exercise of their own.
 bool estAValider(const QString &nom)
 {
-    return texte::majuscules(nom).endsWith(QStringLiteral("_AVALIDER.TXT"));
-}
-
-// Walks the direct content of a folder until `accepte` says yes; these
-// tests stop at the first fitting entry instead of listing the whole folder.
-template <typename Test>
-bool contientUn(const QString &dossier, QDir::Filters filtres, Test accepte)
-{
-    QDirIterator it(dossier, filtres | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        if (accepte(it.fileInfo()))
-            return true;
+    // The name's end with a to z in capitals, compared in place: the start
+    // window asks it of every exercise of a folder.
+    static constexpr char16_t kFin[] = u"_AVALIDER.TXT";
+    constexpr qsizetype n = std::size(kFin) - 1;
+    if (nom.size() < n)
+        return false;
+    const QChar *fin = nom.constData() + nom.size() - n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = fin[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != kFin[i])
+            return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -198,23 +196,20 @@ void ModeleChoixDossier::changeEleve(int index, bool choixDuUtilisateur)
 
 bool ModeleChoixDossier::contientSousDossier(const QString &dossier)
 {
-    return contientUn(dossier, QDir::Dirs, [](const QFileInfo &) { return true; });
+    // These tests stop at the first fitting entry instead of listing the whole folder.
+    return ResolveurNoms::contientUn(dossier, ResolveurNoms::Genre::Dossier, [](const QString &, bool) { return true; });
 }
 
 bool ModeleChoixDossier::contientExercices(const QString &dossier, bool memeAValider)
 {
-    return contientUn(dossier, QDir::Dirs | QDir::Files, [memeAValider](const QFileInfo &fi) {
-        if (fi.isDir())
-            return true;
-        const QString nom = fi.fileName();
-        return finitParTxt(nom) && (memeAValider || !estAValider(nom));
+    return ResolveurNoms::contientUn(dossier, ResolveurNoms::Genre::Tout, [memeAValider](const QString &nom, bool estDossier) {
+        return estDossier || (finitParTxt(nom) && (memeAValider || !estAValider(nom)));
     });
 }
 
 bool ModeleChoixDossier::contientSons(const QString &dossier)
 {
-    return contientUn(dossier, QDir::Files, [](const QFileInfo &fi) {
-        const QString nom = fi.fileName();
+    return ResolveurNoms::contientUn(dossier, ResolveurNoms::Genre::Fichier, [](const QString &nom, bool) {
         return nom.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)
                || nom.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive);
     });
@@ -236,7 +231,11 @@ void ModeleChoixDossier::RemplitExercices()
     const QString dossier = resolveur.resout(m_dossierParcouru, ResolveurNoms::Genre::Dossier);
     if (!dossier.isEmpty()) {
         const QString base = AvecSeparateur(dossier);
-        const QStringList sousDossiers = resolveur.liste(dossier, QStringLiteral("*"), ResolveurNoms::Genre::Dossier);
+        // The folder is read once, for its sub-folders and its exercises.
+        const QList<QStringList> listes =
+            resolveur.listes(dossier, {{QStringLiteral("*"), ResolveurNoms::Genre::Dossier},
+                                       {QStringLiteral("*.txt"), ResolveurNoms::Genre::Fichier}});
+        const QStringList &sousDossiers = listes.at(0);
         if (m_programme.exercicesEnDossiers) {
             // Folders of folders first, then the folders of sounds.
             QList<Entree> dossiersDeSons;
@@ -261,7 +260,7 @@ void ModeleChoixDossier::RemplitExercices()
                 if (!perso.isEmpty())
                     m_entrees << Entree{kMesExercicesPersonnels, perso, Genre::Perso};
             }
-            for (const QString &nom : resolveur.liste(dossier, QStringLiteral("*.txt"), ResolveurNoms::Genre::Fichier))
+            for (const QString &nom : listes.at(1))
                 if (!estAValider(nom))
                     m_entrees << Entree{nom.chopped(4), nom, Genre::Exercice};
         }
