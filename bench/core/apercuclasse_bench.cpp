@@ -50,7 +50,7 @@ private:
         QDir().mkpath(groupe);
         for (int n = 0; n < kEleves; ++n) {
             const QString eleve = QStringLiteral("Eleve%1").arg(n, 2, 10, QLatin1Char('0'));
-            for (const QString suffixe : {QStringLiteral("_Pwd.txt"), QStringLiteral("_QTK_Detail.txt"),
+            for (const QString &suffixe : {QStringLiteral("_Pwd.txt"), QStringLiteral("_QTK_Detail.txt"),
                                           QStringLiteral("_QTK_Exos.txt"), QStringLiteral("_QTK_Reussites.txt")}) {
                 const QString cible = groupe + eleve + suffixe;
                 QFile::copy(annee.groupe + QStringLiteral("Lea") + suffixe, cible);

@@ -242,9 +242,10 @@ TEST(ApercuClasse, LeMemeApercuQuelQueSoitLeNombreDeFils)
         for (const char *suffixe : {"_QTK_Exos.txt", "_QTK_Detail.txt", "_QTK_Reussites.txt"})
             QFile::copy(g.chemin + QStringLiteral("Léa") + QLatin1String(suffixe),
                         g.dossier.chemin(eleve + QLatin1String(suffixe)));
-        if (n % 3 == 1)
+        if (n % 3 == 1) {
             ASSERT_TRUE(fichiertexte::ajouteLigne(g.dossier.chemin(eleve + QStringLiteral("_QTK_Exos.txt")),
                                                   QStringLiteral("pas une ligne")));
+        }
     }
     const auto empreinteApercu = [&](int fils) {
         ChargementApercu suivi;

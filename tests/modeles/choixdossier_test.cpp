@@ -345,10 +345,12 @@ TEST_F(ChoixDossierTest, IdentificationBranchesOfTheStart)
         EXPECT_EQ(etat.RepertoireGroupe, d.chemin(QStringLiteral("B/CM1/")));
         EXPECT_EQ(d.existe(QStringLiteral("B/CM1/") + c.eleve + QStringLiteral("_QTK_Exos.txt")), c.demarre);
         EXPECT_EQ(reussites.entrees().size(), c.demarre && c.eleve == Lea ? 1 : 0);
-        if (c.demarre)
+        if (c.demarre) {
             EXPECT_EQ(etat.FichierExercice, d.chemin(QStringLiteral("Ex/b.txt")));
-        if (c.demarre && c.titres == QStringList{choixTitre})
+        }
+        if (c.demarre && c.titres == QStringList{choixTitre}) {
             EXPECT_EQ(d.litLignes(QStringLiteral("B/CM1/Hugo_Pwd.txt")), QStringList{QStringLiteral("velo")});
+        }
     }
 }
 
