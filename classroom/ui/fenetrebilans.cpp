@@ -371,8 +371,11 @@ void TfBilans::bVueClasseClick()
     MessagesQt messages(this);
     DialoguesFichiersQt fichiers(this);
     const Bilans &m = *m_modele;
-    FenetreVueClasse vue(m_etat.RepertoireGroupe, m.groupes().value(m.groupeCourant()), m_programme, messages,
-                         fichiers, this);
+    std::optional<ApercuClasse> apercu = FenetreVueClasse::lit(m_etat.RepertoireGroupe, m_programme, this);
+    if (!apercu)
+        return;  // given up while reading
+    FenetreVueClasse vue(std::move(*apercu), m.groupes().value(m.groupeCourant()), m_programme, messages, fichiers,
+                         this);
     vue.exec();
 }
 

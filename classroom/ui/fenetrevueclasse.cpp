@@ -7,12 +7,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 
 namespace quill {
 
@@ -46,11 +48,34 @@ QTableWidget *table(QWidget *parent, const QStringList &entetes)
 
 FenetreVueClasse::FenetreVueClasse(const QString &dossierGroupe, const QString &groupe, const Programme &programme,
                                    Messages &messages, DialoguesFichiers &fichiers, QWidget *parent)
-    : QDialog(parent),
-      m_groupe(groupe),
-      m_programme(programme),
-      m_apercu(ApercuClasse::charge(dossierGroupe, programme)),
-      m_export(messages, fichiers)
+    : FenetreVueClasse(ApercuClasse::charge(dossierGroupe, programme), groupe, programme, messages, fichiers, parent)
+{
+}
+
+std::optional<ApercuClasse> FenetreVueClasse::lit(const QString &dossierGroupe, const Programme &programme,
+                                                  QWidget *parent)
+{
+    QProgressDialog progression(QStringLiteral("Lecture des bilans du groupe…"), QStringLiteral("Annuler"), 0, 0,
+                                parent);
+    progression.setWindowTitle(QStringLiteral("Vue de la classe"));
+    progression.setWindowModality(Qt::WindowModal);
+    // A group read at once opens without it.
+    progression.setMinimumDuration(400);
+    std::atomic<bool> annule{false};
+    ChargementApercu suivi;
+    suivi.annule = &annule;
+    suivi.progres = [&](int lus, int total) {
+        progression.setMaximum(total);
+        progression.setValue(lus);
+        if (progression.wasCanceled())
+            annule = true;
+    };
+    return ApercuClasse::charge(dossierGroupe, programme, suivi);
+}
+
+FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, const Programme &programme,
+                                   Messages &messages, DialoguesFichiers &fichiers, QWidget *parent)
+    : QDialog(parent), m_groupe(groupe), m_programme(programme), m_apercu(std::move(apercu)), m_export(messages, fichiers)
 {
     setObjectName(QStringLiteral("FenetreVueClasse"));
     setWindowTitle(QStringLiteral("Vue de la classe ") + groupe + QStringLiteral(" – ") + programme.titre.section(QStringLiteral(" - "), 0, 0));

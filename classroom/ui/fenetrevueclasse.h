@@ -23,7 +23,15 @@ class FenetreVueClasse : public QDialog
 public:
     FenetreVueClasse(const QString &dossierGroupe, const QString &groupe, const Programme &programme,
                      Messages &messages, DialoguesFichiers &fichiers, QWidget *parent = nullptr);
+    // The overview of a group already read.
+    FenetreVueClasse(ApercuClasse apercu, const QString &groupe, const Programme &programme, Messages &messages,
+                     DialoguesFichiers &fichiers, QWidget *parent = nullptr);
     ~FenetreVueClasse() override;
+
+    // Reads the group for the window; a large group shows its progress, over
+    // `parent`, with a button that gives up (nothing then).
+    static std::optional<ApercuClasse> lit(const QString &dossierGroupe, const Programme &programme,
+                                           QWidget *parent);
 
     const ApercuClasse &apercu() const { return m_apercu; }
     // The pupil whose scores the chart shows; empty when none.
