@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +105,8 @@ TEST_F(ItemsPersosTest, ValidationWindowEditedAndValidated)
         EXPECT_EQ(f.cChoixGroupe->currentText(), QStringLiteral("Tous les groupes"));
         EXPECT_TRUE(f.RichEdit1->toPlainText().contains(QStringLiteral("== Hugo==============================\n"
                                                                         "Le football est mon sport.")));
+        // The text shows from its left edge, and its scroll bar says so.
+        EXPECT_EQ(f.RichEdit1->horizontalScrollBar()->value(), 0);
         // The teacher keeps CM1 alone (keyboard on the list), which saves the text shown.
         f.cChoixGroupe->setFocus();
         QTest::keyClick(f.cChoixGroupe, Qt::Key_End);
