@@ -131,7 +131,7 @@ TEST(TableReussites, LookupsAgreeBeforeAndAfterTheEntriesAreMade)
                     "ch\rien|2-3\r\nedite|2-x\r\ngrand|1234567890\r\n\x9Cuf|3\nfin|3");
     TableReussites t;
     t.ChargeReussites(g.eleve());
-    const QStringList items = {"\u00e9t\u00e9|summer", "\u00c9t\u00e9 |summer", "chat|cat", "Chat |cat", "chien|dog",
+    const QStringList items = {"été|summer", "Été |summer", "chat|cat", "Chat |cat", "chien|dog",
                                "edite|x",  "grand|big", "|empty", "sans barre 7", "\u0153uf|egg", "fin|end",
                                "absent|none"};
     QList<bool> avant;
