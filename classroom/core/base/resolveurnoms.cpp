@@ -196,49 +196,31 @@ void ResolveurNoms::trieNoms(QStringList &names)
     std::sort(names.begin(), names.end(), &ResolveurNoms::avant);
 }
 
-void ResolveurNoms::Listage::indexe()
+void ResolveurNoms::Listage::ajoute(QString nom)
 {
-    const qsizetype n = noms.size();
-    qsizetype taille = 16;
-    while (taille < 2 * n)
-        taille *= 2;
-    cases = QList<qint32>(taille, -1);
-    suivants = QList<qint32>(n, -1);
-    const size_t masque = size_t(taille - 1);
-    const auto plie = [this](qsizetype i) { return QStringView(plies).sliced(debuts.at(i), debuts.at(i + 1) - debuts.at(i)); };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QStringView cle = plie(i);
-        for (size_t h = qHash(cle) & masque;; h = (h + 1) & masque) {
-            qint32 j = cases.at(qsizetype(h));
-            if (j < 0) {
-                cases[qsizetype(h)] = qint32(i);
-                break;
-            }
-            if (plie(j) == cle) {
-                // Another name of the same fold: after the others, in listing order.
-                while (suivants.at(j) >= 0)
-                    j = suivants.at(j);
-                suivants[j] = qint32(i);
-                break;
-            }
-        }
+    const qint32 numero = qint32(noms.size());
+    const qsizetype debut = plies.texte().size();
+    plieDans(nom, plies.texte());
+    noms.append(std::move(nom));
+    suivants.append(-1);
+    const qsizetype pli = plies.ajoute(debut);
+    if (pli == premiers.size()) {
+        premiers.append(numero);
+        derniers.append(numero);
+    } else {
+        // Another name of the same fold: after the others, in listing order.
+        suivants[derniers.at(pli)] = numero;
+        derniers[pli] = numero;
     }
 }
 
 QStringList ResolveurNoms::Listage::cherche(QStringView plie) const
 {
     QStringList trouves;
-    const size_t masque = size_t(cases.size() - 1);
-    for (size_t h = qHash(plie) & masque;; h = (h + 1) & masque) {
-        qint32 j = cases.at(qsizetype(h));
-        if (j < 0)
-            return trouves;
-        if (QStringView(plies).sliced(debuts.at(j), debuts.at(j + 1) - debuts.at(j)) == plie) {
-            for (; j >= 0; j = suivants.at(j))
-                trouves.append(noms.at(j));
-            return trouves;
-        }
-    }
+    const qsizetype pli = plies.cherche(plie);
+    for (qint32 j = pli < 0 ? -1 : premiers.at(pli); j >= 0; j = suivants.at(j))
+        trouves.append(noms.at(j));
+    return trouves;
 }
 
 const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
@@ -254,13 +236,9 @@ const ResolveurNoms::Listage *ResolveurNoms::listage(const QString &folder)
     Listage l;
     l.stamp = *stamp;
     parcourt(folder, false, [&l](QString name, Sorte) {
-        l.debuts.append(l.plies.size());
-        plieDans(name, l.plies);
-        l.noms.append(std::move(name));
+        l.ajoute(std::move(name));
         return true;
     });
-    l.debuts.append(l.plies.size());
-    l.indexe();
     // Keep the cache small: a program looks in a handful of folders.
     if (m_listages.size() > 64)
         m_listages.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/blocdecles.h"
+
 #include <QDir>
 #include <QHash>
 #include <QList>
@@ -65,11 +67,11 @@ private:
     struct Listage {
         std::int64_t stamp = 0;
         QStringList noms;
-        QString plies;
-        QList<qsizetype> debuts;  // where each folded name begins in plies; one more at the end
-        QList<qint32> suivants;   // the next name of the same fold, or -1
-        QList<qint32> cases;      // open addressing on the fold's hash: the first name of it, or -1
-        void indexe();
+        BlocDeCles plies;          // each fold once
+        QList<qint32> premiers;    // for each fold, its first name
+        QList<qint32> derniers;    // and its last
+        QList<qint32> suivants;    // for each name, the next name of the same fold, or -1
+        void ajoute(QString nom);
         // The names whose fold is `plie`, in listing order.
         QStringList cherche(QStringView plie) const;
     };

@@ -252,38 +252,24 @@ TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
 {
     TableLue t;
     const qsizetype lignes = octets.count('\n') + 1;
-    t.cles.reserve(octets.size());
-    t.premieres.reserve(lignes);
-    qsizetype taille = 16;
-    while (taille < 2 * lignes)
-        taille *= 2;
-    t.cases = QList<qint32>(taille, -1);
-    const size_t masque = size_t(taille - 1);
+    t.cles = BlocDeCles(lignes);
+    t.cles.texte().reserve(octets.size());
+    t.comptes.reserve(lignes);
     fichiertexte::pourChaqueLigne(QByteArrayView(octets), [&](QByteArrayView ligne) {
         const qsizetype barre = ligne.indexOf('|');
         // The key as cleSimple makes it, written after the others.
-        const qsizetype debut = t.cles.size();
+        QString &texte = t.cles.texte();
+        const qsizetype debut = texte.size();
         if (barre >= 0) {
-            cp1252::ajoute(t.cles, rogneVue(ligne.first(barre)));
-            QChar *c = t.cles.data() + debut;
-            for (QChar *fin = t.cles.data() + t.cles.size(); c != fin; ++c)
+            cp1252::ajoute(texte, rogneVue(ligne.first(barre)));
+            QChar *c = texte.data() + debut;
+            for (QChar *fin = texte.data() + texte.size(); c != fin; ++c)
                 if (*c >= u'A' && *c <= u'Z')
                     *c = QChar(c->unicode() + 32);
         }
-        const QStringView cle = QStringView(t.cles).sliced(debut);
-        for (size_t i = qHash(cle) & masque;; i = (i + 1) & masque) {
-            const qint32 n = t.cases.at(qsizetype(i));
-            if (n < 0) {
-                t.cases[qsizetype(i)] = qint32(t.premieres.size());
-                t.premieres.append({debut, cle.size(), dernierCompte(barre < 0 ? ligne : ligne.sliced(barre + 1))});
-                return;
-            }
-            const Premiere &p = t.premieres.at(n);
-            if (QStringView(t.cles).sliced(p.debut, p.taille) == cle) {
-                t.cles.truncate(debut);  // a later entry of a key already seen
-                return;
-            }
-        }
+        // A later entry of a key already seen counts for nothing here.
+        if (t.cles.ajoute(debut) == t.comptes.size())
+            t.comptes.append(dernierCompte(barre < 0 ? ligne : ligne.sliced(barre + 1)));
     });
     t.octets = std::move(octets);
     return t;
@@ -291,15 +277,8 @@ TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
 
 std::optional<int> TableReussites::TableLue::compte(const QString &cle) const
 {
-    const size_t masque = size_t(cases.size() - 1);
-    for (size_t i = qHash(QStringView(cle)) & masque;; i = (i + 1) & masque) {
-        const qint32 n = cases.at(qsizetype(i));
-        if (n < 0)
-            return std::nullopt;
-        const Premiere &p = premieres.at(n);
-        if (QStringView(cles).sliced(p.debut, p.taille) == cle)
-            return p.compte;
-    }
+    const qsizetype n = cles.cherche(cle);
+    return n < 0 ? std::nullopt : std::optional<int>(comptes.at(n));
 }
 
 const EntreeReussite *TableReussites::cherche(const QString &cle) const

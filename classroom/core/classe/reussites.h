@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/blocdecles.h"
 #include "classe/programme.h"
 #include "plateforme/plateforme.h"
 
@@ -120,14 +121,8 @@ private:
     // failure) makes them from the bytes.
     struct TableLue {
         QByteArray octets;
-        QString cles;  // the keys end to end
-        struct Premiere {
-            qsizetype debut = 0;
-            qsizetype taille = 0;
-            int compte = 0;
-        };
-        QList<Premiere> premieres;
-        QList<qint32> cases;  // open addressing on the key's hash: an index of premieres, or -1
+        BlocDeCles cles;      // each key once, numbered in the order of the file
+        QList<int> comptes;   // for each key, the last count of its first entry
         static TableLue indexe(QByteArray octets);
         // The last count of the first entry with this key; nothing when there is none.
         std::optional<int> compte(const QString &cle) const;
