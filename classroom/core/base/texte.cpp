@@ -22,16 +22,32 @@ QString minuscules(const QString &s)
     return r;
 }
 
-QString rogne(const QString &s)
+namespace {
+quint32 code(QChar c) { return c.unicode(); }
+quint32 code(char c) { return static_cast<unsigned char>(c); }
+
+template <typename Vue>
+Vue rogneVue(Vue s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
+    while (b < e && code(s[b]) <= 32)
         ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
+    while (e > b && code(s[e - 1]) <= 32)
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
+}  // namespace
+
+QString rogne(const QString &s)
+{
+    const QStringView r = rogneVue(QStringView(s));
+    return r.size() == s.size() ? s : r.toString();
+}
+
+QStringView rogne(QStringView s) { return rogneVue(s); }
+
+QByteArrayView rogne(QByteArrayView s) { return rogneVue(s); }
 
 int indexSansCasse(const QStringList &liste, const QString &texte)
 {

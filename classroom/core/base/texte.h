@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include <optional>
@@ -14,6 +16,10 @@ QString minuscules(const QString &s);
 
 // Removes every character of code 32 or less at both ends.
 QString rogne(const QString &s);
+// The same on a view of a text or of its Windows-1252 bytes (the same codes
+// there): a slice, nothing copied.
+QStringView rogne(QStringView s);
+QByteArrayView rogne(QByteArrayView s);
 
 // The index of `texte` in `liste`, compared in capitals A to Z, or -1.
 int indexSansCasse(const QStringList &liste, const QString &texte);

@@ -56,23 +56,9 @@ qsizetype lignesNonVides(const QString &chemin)
 // The text lower-cased (A to Z) and trimmed, as the table keeps its keys,
 // made in `cle`: its buffer is kept when it is big enough. Loading makes one
 // key for each line of the table and each item of the exercise.
-quint32 code(QChar c) { return c.unicode(); }
-quint32 code(char c) { return static_cast<unsigned char>(c); }
-
-template <typename Vue>
-Vue rogneVue(Vue texte)
-{
-    qsizetype debut = 0, fin = texte.size();
-    while (debut < fin && code(texte[debut]) <= 32)
-        ++debut;
-    while (fin > debut && code(texte[fin - 1]) <= 32)
-        --fin;
-    return texte.sliced(debut, fin - debut);
-}
-
 void cleSimpleDans(QStringView texte, QString &cle)
 {
-    texte = rogneVue(texte);
+    texte = texte::rogne(texte);
     cle.resize(texte.size());
     QChar *d = cle.data();
     for (const QChar c : texte)
@@ -90,7 +76,7 @@ QString cleSimple(QStringView texte)
 // character, and the blanks and A to Z are the same bytes).
 QString cleSimple(QByteArrayView octets)
 {
-    octets = rogneVue(octets);
+    octets = texte::rogne(octets);
     QString cle = cp1252::decode(octets);
     for (QChar &c : cle)
         if (c >= u'A' && c <= u'Z')
@@ -261,7 +247,7 @@ TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
         QString &texte = t.cles.texte();
         const qsizetype debut = texte.size();
         if (barre >= 0) {
-            cp1252::ajoute(texte, rogneVue(ligne.first(barre)));
+            cp1252::ajoute(texte, texte::rogne(ligne.first(barre)));
             QChar *c = texte.data() + debut;
             for (QChar *fin = texte.data() + texte.size(); c != fin; ++c)
                 if (*c >= u'A' && *c <= u'Z')

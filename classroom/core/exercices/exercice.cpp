@@ -17,16 +17,6 @@ QString fichierExistant(const QString &chemin)
 
 bool estEnTeteFin(QStringView ligne) { return ligne.startsWith(QLatin1String("##")); }
 
-// The line without the codes 32 and below at its ends.
-QStringView rognee(QStringView ligne)
-{
-    while (!ligne.isEmpty() && ligne.front().unicode() <= 32)
-        ligne = ligne.sliced(1);
-    while (!ligne.isEmpty() && ligne.back().unicode() <= 32)
-        ligne.chop(1);
-    return ligne;
-}
-
 }  // namespace
 
 QString MessageItemSansReponse(const QString &ligne)
@@ -93,15 +83,10 @@ std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReu
 
 QList<QStringView> LignesDuTexte(const QString &texte)
 {
-    const QStringView tout(texte);
+    // The text has no CR left: every line is a slice of it.
     QList<QStringView> lignes;
-    lignes.reserve(tout.count(u'\n') + 1);
-    for (qsizetype debut = 0; debut < tout.size();) {
-        const qsizetype lf = tout.indexOf(u'\n', debut);
-        const qsizetype fin = lf < 0 ? tout.size() : lf;
-        lignes.append(tout.sliced(debut, fin - debut));
-        debut = fin + 1;
-    }
+    lignes.reserve(texte.count(u'\n') + 1);
+    fichiertexte::pourChaqueLigne(QStringView(texte), [&lignes](QStringView ligne) { lignes.append(ligne); });
     return lignes;
 }
 
@@ -147,7 +132,7 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QStringView ligne = lignes.at(i);
         // The three words are short: a longer line is none of them.
-        const QStringView mot = ligne.size() <= 16 ? rognee(ligne) : QStringView();
+        const QStringView mot = ligne.size() <= 16 ? texte::rogne(ligne) : QStringView();
         if (mot == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
             continue;
