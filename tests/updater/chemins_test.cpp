@@ -129,6 +129,29 @@ TEST(Chemins, aucunScriptNeToucheALaCle)
     }
 }
 
+// The system cuts a file name at its first NUL; the checks must see the name
+// it will use. Without a key file yet, a script could otherwise plant one.
+TEST(Chemins, unNulDansUnNomNeTrompePasLesControles)
+{
+    const QChar nul(u'\0');
+    for (const Origine origine : {Origine::Locale, Origine::Telechargee}) {
+        Banc banc;
+        banc.client.corps[QStringLiteral("http://s/f")] = "autre";
+        const QStringList lignes = {QStringLiteral("DWN http://s/f;\\QLL-Maj.pub") + nul + nul,
+                                    QStringLiteral("DWN http://s/f;\\QLL-Maj.lng") + nul + QStringLiteral("x"),
+                                    QStringLiteral("DWN http://s/f;\\Lisez-moi") + QChar(u'\t') + QStringLiteral(".txt")};
+        for (const QString &ligne : lignes) {
+            banc.lance({ligne}, origine);
+            ASSERT_FALSE(banc.boites.erreurs().isEmpty());
+            EXPECT_EQ(banc.boites.erreurs().constLast(), refus + ligne);
+        }
+        EXPECT_FALSE(banc.existe(QStringLiteral("QLL-Maj.pub")));
+        EXPECT_EQ(banc.lit(QStringLiteral("QLL-Maj.lng")), langueDeTest());
+        EXPECT_TRUE(banc.client.demandes.isEmpty());
+        EXPECT_EQ(QDir(banc.programme()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // .cfg, .lng
+    }
+}
+
 TEST(Chemins, unScriptSigneLancePartout)
 {
     Banc banc;

@@ -366,6 +366,10 @@ QString Interprete::refusChemin(const QString &argument, const QString &chemin, 
     const Fichiers &f = m_s.fichiers;
     const QString resolu = f.cheminResolu(chemin);
     const bool ecrit = cible == Cible::Ecriture || cible == Cible::Telechargement;
+    // No file name holds a control character, and the system would cut the
+    // name at a NUL, after every check below was made on the whole name.
+    if (std::any_of(chemin.cbegin(), chemin.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+        return interdit;
     // The signature key is a setting that no script may replace or delete.
     if (ecrit && resolu.compare(f.cheminResolu(cheminCle()), casseDesNoms) == 0)
         return protege;

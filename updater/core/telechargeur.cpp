@@ -33,6 +33,12 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee,
     }
     // A line end left by a script saved with LF line ends is no part of the address.
     const QString url = urlDonnee.trimmed();
+    // The rename below goes through the system, which would cut the name at a NUL.
+    if (chemin.contains(QChar(u'\0'))) {
+        resultat.detail = QStringLiteral("Le nom de fichier « %1 » contient un caractère interdit.")
+                              .arg(QDir::toNativeSeparators(chemin).remove(QChar(u'\0')));
+        return resultat;
+    }
     const QFileInfo cible(chemin);
     if (chemin.isEmpty() || cible.isDir() || !cible.absoluteDir().exists()) {
         resultat.detail = QStringLiteral("Le dossier de destination « %1 » n'existe pas.")
