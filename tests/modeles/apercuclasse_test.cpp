@@ -343,6 +343,20 @@ TEST(ApercuClasse, ItemsLesPlusRatesAuPremierEssai)
         items << i.item;
     EXPECT_EQ(items, (QStringList{QStringLiteral("éléphant"), QStringLiteral("l'ours")}));
     EXPECT_EQ(textes(q).at(1), QStringLiteral("Léa|Les animaux|1|1|-|49|04/12"));
+
+    // Items told apart only by their case: one order, whatever the table's.
+    Groupe c;
+    c.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Detail.txt"),
+                          {QStringLiteral("04/12/2026 à 15:10:44 - 4 items - Exercice sur [Saisons]"),
+                           QStringLiteral("été : ete"), QStringLiteral("ÉTÉ : ete"), QStringLiteral("Été : ete"),
+                           QStringLiteral("hiver : ivers"), QString(),
+                           QStringLiteral("Exercice interrompu après 20 s."), kTirets});
+    items.clear();
+    const ApercuClasse saisons = c.charge(Programme::quillhear());
+    for (const ItemRate &i : saisons.itemsRates())
+        items << i.item;
+    EXPECT_EQ(items, (QStringList{QStringLiteral("ÉTÉ"), QStringLiteral("Été"), QStringLiteral("été"),
+                                  QStringLiteral("hiver")}));
 }
 
 TEST(ApercuClasse, ChampsCsv)

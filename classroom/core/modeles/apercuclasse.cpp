@@ -778,7 +778,11 @@ private:
                 return a.rates > b.rates;
             if (a.eleves != b.eleves)
                 return a.eleves > b.eleves;
-            return m_ordre.avant(a.item, b.item);
+            // Items the dictionary order cannot tell apart ("Été", "été")
+            // keep one order from a read to the next.
+            if (m_ordre.avant(a.item, b.item))
+                return true;
+            return !m_ordre.avant(b.item, a.item) && a.item < b.item;
         });
     }
 
