@@ -211,6 +211,8 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
     if (eleve == m_eleveGraphique && !eleve.isEmpty())
         return;
     m_eleveGraphique = eleve;
+    if (!m_graphique)
+        return;
     const EleveApercu *e = nullptr;
     for (const EleveApercu &x : m_apercu.eleves())
         if (x.nom == eleve)
@@ -231,8 +233,6 @@ void FenetreVueClasse::montreEleve(const QString &eleve)
                 dernier = t;
         }
     }
-    if (!m_graphique)
-        return;
     const bool vide = termines.isEmpty() && interrompus.isEmpty();
     const QString titre = eleve.isEmpty() ? QStringLiteral("Aucun élève dans ce groupe")
                           : vide          ? QStringLiteral("Scores de ") + eleve + QStringLiteral(" : aucun exercice enregistré")

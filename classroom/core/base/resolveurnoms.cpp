@@ -1,5 +1,7 @@
 #include "base/resolveurnoms.h"
 
+#include "base/texte.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,14 @@ std::optional<std::int64_t> folderStamp(const QString &folder)
 // is neither a file nor a folder (a broken link, a pipe) is listed both with
 // the files and with the folders, as Qt's listing with QDir::System does.
 enum class Sorte { Fichier, Dossier, Autre };
+
+// Whether an entry of this kind is listed for `genre`: what is neither a file
+// nor a folder is listed with both.
+bool convient(ResolveurNoms::Genre genre, Sorte sorte)
+{
+    return !(genre == ResolveurNoms::Genre::Fichier && sorte == Sorte::Dossier)
+           && !(genre == ResolveurNoms::Genre::Dossier && sorte == Sorte::Fichier);
+}
 
 // One pass over the entries of a folder, "." and ".." left out, until
 // `surChaque` answers false. With `avecSorte`, each entry comes with its kind:
@@ -163,7 +173,7 @@ void plieDans(QStringView nom, QString &plies)
     plies.resize(avant + nom.size());
     QChar *d = plies.data() + avant;
     for (const QChar c : nom)
-        *d++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+        *d++ = texte::minuscule(c);
 }
 
 QString joined(const QString &folder, const QString &name)
@@ -332,10 +342,7 @@ QList<QStringList> ResolveurNoms::listes(const QString &folder, const QList<std:
         const QStringView plie = QStringView(plies).sliced(debut);
         quint32 pour = 0;
         for (qsizetype k = 0; k < demandes.size(); ++k) {
-            const Genre genre = demandes.at(k).second;
-            if ((genre == Genre::Fichier && sorte == Sorte::Dossier) || (genre == Genre::Dossier && sorte == Sorte::Fichier))
-                continue;
-            if (motifs[size_t(k)].accepte(nom, plie))
+            if (convient(demandes.at(k).second, sorte) && motifs[size_t(k)].accepte(nom, plie))
                 pour |= 1u << k;
         }
         if (pour)
@@ -373,7 +380,7 @@ bool ResolveurNoms::contientUn(const QString &folder, Genre genre,
 {
     bool trouve = false;
     parcourt(folder, true, [&](const QString &nom, Sorte sorte) {
-        if ((genre == Genre::Fichier && sorte == Sorte::Dossier) || (genre == Genre::Dossier && sorte == Sorte::Fichier))
+        if (!convient(genre, sorte))
             return true;
         trouve = accepte(nom, sorte == Sorte::Dossier);
         return !trouve;

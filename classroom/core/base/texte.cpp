@@ -17,8 +17,7 @@ QString minuscules(const QString &s)
 {
     QString r = s;
     for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+        c = minuscule(c);
     return r;
 }
 

@@ -13,6 +13,10 @@ namespace quill::texte {
 // different everywhere in the classroom's rules.
 QString majuscules(const QString &s);
 QString minuscules(const QString &s);
+// One character so lowered, in a text or in its Windows-1252 bytes (A to Z
+// are the same codes there): for the keys made in place, a character at a time.
+constexpr QChar minuscule(QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; }
+constexpr char minuscule(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // Removes every character of code 32 or less at both ends.
 QString rogne(const QString &s);

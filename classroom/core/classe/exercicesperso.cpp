@@ -13,6 +13,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 
 namespace quill::exercicesperso {
 namespace {
@@ -203,6 +204,23 @@ QStringList GroupesAValider(const QString &repertoireExercices)
             groupes << groupe;
     }
     return groupes;
+}
+
+bool EstPropositions(const QString &nom)
+{
+    // The name's end with a to z in capitals, compared in place: the start
+    // window asks it of every exercise of a folder.
+    static constexpr char16_t kFin[] = u"_AVALIDER.TXT";
+    constexpr qsizetype n = std::size(kFin) - 1;
+    if (nom.size() < n)
+        return false;
+    const QChar *fin = nom.constData() + nom.size() - n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = fin[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != kFin[i])
+            return false;
+    }
+    return true;
 }
 
 QStringList ElevesAValider(const QString &repertoireExercices, const QString &groupe)

@@ -59,6 +59,9 @@ QStringList GroupesAValider(const QString &repertoireExercices);
 // The pupils who proposed items in a group: the "*_AValider.txt" files of
 // its proposals folder, in listing order, named less "_AValider.txt".
 QStringList ElevesAValider(const QString &repertoireExercices, const QString &groupe);
+// Whether a file name is that of proposals waiting for the teacher: it ends
+// with "_AValider.txt", A to Z in any case. Never an exercise of its own.
+bool EstPropositions(const QString &nom);
 
 // A personal exercise file found under the personal exercises' root.
 struct ExercicePerso {

@@ -62,7 +62,7 @@ void cleSimpleDans(QStringView texte, QString &cle)
     cle.resize(texte.size());
     QChar *d = cle.data();
     for (const QChar c : texte)
-        *d++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+        *d++ = texte::minuscule(c);
 }
 
 QString cleSimple(QStringView texte)
@@ -79,8 +79,7 @@ QString cleSimple(QByteArrayView octets)
     octets = texte::rogne(octets);
     QString cle = cp1252::decode(octets);
     for (QChar &c : cle)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+        c = texte::minuscule(c);
     return cle;
 }
 
@@ -250,8 +249,7 @@ TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
             cp1252::ajoute(texte, texte::rogne(ligne.first(barre)));
             QChar *c = texte.data() + debut;
             for (QChar *fin = texte.data() + texte.size(); c != fin; ++c)
-                if (*c >= u'A' && *c <= u'Z')
-                    *c = QChar(c->unicode() + 32);
+                *c = texte::minuscule(*c);
         }
         // A later entry of a key already seen counts for nothing here.
         if (t.cles.ajoute(debut) == t.comptes.size())

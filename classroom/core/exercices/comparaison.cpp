@@ -26,8 +26,7 @@ bool memeCaractere(QChar a, QChar b, bool respectMajuscules)
         return true;
     if (respectMajuscules)
         return false;
-    const auto basse = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
-    return basse(a) == basse(b);
+    return texte::minuscule(a) == texte::minuscule(b);
 }
 
 bool estSeparateur(QChar c) { return c.unicode() <= 32; }

@@ -195,7 +195,7 @@ void cleItemDans(QByteArrayView octets, QByteArray &cle)
     qsizetype n = 0;
     for (const char c : octets)
         if (c != '\r')
-            d[n++] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            d[n++] = texte::minuscule(c);
     qsizetype debut = 0;
     while (debut < n && quint8(d[debut]) <= 32)
         ++debut;
@@ -678,17 +678,9 @@ private:
     // cleOctets in a buffer kept from one line to the next.
     static void cleOctetsDans(QByteArrayView octets, QByteArray &cle)
     {
-        qsizetype debut = 0, fin = octets.size();
-        while (debut < fin && quint8(octets[debut]) <= 32)
-            ++debut;
-        while (fin > debut && quint8(octets[fin - 1]) <= 32)
-            --fin;
-        cle.resize(fin - debut);
-        char *d = cle.data();
-        for (qsizetype i = debut; i < fin; ++i) {
-            const char c = octets[i];
-            *d++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        }
+        octets = texte::rogne(octets);
+        cle.resize(octets.size());
+        std::transform(octets.begin(), octets.end(), cle.data(), [](char c) { return texte::minuscule(c); });
     }
 
     // The pupil's rows, one per exercise, in the order of their first run.

@@ -4,6 +4,7 @@
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
 #include "classe/configuration.h"
+#include "classe/exercicesperso.h"
 #include "classe/fichiers.h"
 #include "classe/motdepasse.h"
 #include "parties/bruitages.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 
 namespace quill {
@@ -23,24 +23,6 @@ using namespace choixdossier;
 namespace {
 
 bool finitParTxt(const QString &nom) { return nom.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive); }
-
-// Proposed items waiting for the teacher: never an exercise of their own.
-bool estAValider(const QString &nom)
-{
-    // The name's end with a to z in capitals, compared in place: the start
-    // window asks it of every exercise of a folder.
-    static constexpr char16_t kFin[] = u"_AVALIDER.TXT";
-    constexpr qsizetype n = std::size(kFin) - 1;
-    if (nom.size() < n)
-        return false;
-    const QChar *fin = nom.constData() + nom.size() - n;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = fin[i].unicode();
-        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != kFin[i])
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -203,7 +185,7 @@ bool ModeleChoixDossier::contientSousDossier(const QString &dossier)
 bool ModeleChoixDossier::contientExercices(const QString &dossier, bool memeAValider)
 {
     return ResolveurNoms::contientUn(dossier, ResolveurNoms::Genre::Tout, [memeAValider](const QString &nom, bool estDossier) {
-        return estDossier || (finitParTxt(nom) && (memeAValider || !estAValider(nom)));
+        return estDossier || (finitParTxt(nom) && (memeAValider || !exercicesperso::EstPropositions(nom)));
     });
 }
 
@@ -261,7 +243,7 @@ void ModeleChoixDossier::RemplitExercices()
                     m_entrees << Entree{kMesExercicesPersonnels, perso, Genre::Perso};
             }
             for (const QString &nom : listes.at(1))
-                if (!estAValider(nom))
+                if (!exercicesperso::EstPropositions(nom))
                     m_entrees << Entree{nom.chopped(4), nom, Genre::Exercice};
         }
     }

@@ -160,7 +160,7 @@ QList<exercicesperso::ExercicePerso> ExercicesPersosEnPortee(const QString &repe
         if (portee != Portee::Tous && !memeNom(f.groupe, choix.groupe))
             continue;
         const QString nom = QFileInfo(f.chemin).fileName();
-        if (finitPar(nom, u"_AVALIDER.TXT"))
+        if (exercicesperso::EstPropositions(nom))
             continue;
         if (portee == Portee::Eleve) {
             QString eleve = texte::majuscules(nom);
@@ -185,7 +185,7 @@ void parcourtExercices(const QString &racine, const QString &dossier, QList<Entr
                 parcourtExercices(racine, chemin + u'/', entrees);
             continue;
         }
-        if (!finitPar(nom, u".txt") || finitPar(nom, u"_AVALIDER.TXT"))
+        if (!finitPar(nom, u".txt") || exercicesperso::EstPropositions(nom))
             continue;
         QString entree = u'/' + dossier.mid(racine.size()) + nom;
         entree.remove(QStringLiteral(".txt"), Qt::CaseInsensitive);
