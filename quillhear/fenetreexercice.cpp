@@ -4,6 +4,7 @@
 #include "exercices/medias.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
+#include "ui/zonestexte.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -33,10 +34,10 @@ QFont timesNewRoman(int taille)
 
 // A writing or answer area one line high: no line break gets in, neither
 // typed (the window takes Enter) nor pasted.
-class ZoneUneLigne : public QTextEdit
+class ZoneUneLigne : public ZoneTexteRiche
 {
 public:
-    explicit ZoneUneLigne(QWidget *parent) : QTextEdit(parent)
+    explicit ZoneUneLigne(QWidget *parent) : ZoneTexteRiche(parent)
     {
         setAcceptRichText(false);
         setLineWrapMode(QTextEdit::NoWrap);
@@ -49,7 +50,7 @@ public:
 protected:
     void insertFromMimeData(const QMimeData *source) override
     {
-        if (source->hasText())
+        if (source && source->hasText())
             insertPlainText(surUneLigne(source->text()));
     }
 
@@ -114,7 +115,7 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     bJEcoute->setEnabled(false);
     bJaiEcrit->setEnabled(false);
 
-    mMessage = new QPlainTextEdit(this);
+    mMessage = new ZoneTexteBrut(this);
     mMessage->setObjectName(QStringLiteral("mMessage"));
     mMessage->setGeometry(131, 267, 329, 161);
     mMessage->setFont(timesNewRoman(16));

@@ -3,6 +3,7 @@
 #include "exercices/exercice.h"
 #include "exercices/rtf.h"
 #include "ui/apparence.h"
+#include "ui/zonestexte.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -26,7 +27,7 @@ TformAide::TformAide(const EtatSession &etat, QWidget *parent)
     setFixedSize(611, 335);
     apparence::fond(this, apparence::bleuCiel());
 
-    eAide = new QTextEdit(this);
+    eAide = new ZoneTexteRiche(this);
     eAide->setObjectName(QStringLiteral("eAide"));
     eAide->setReadOnly(true);
     eAide->setGeometry(6, 8, 595, 289);

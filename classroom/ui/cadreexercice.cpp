@@ -4,6 +4,7 @@
 #include "ui/apparence.h"
 #include "ui/differee.h"
 #include "ui/images.h"
+#include "ui/zonestexte.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,16 +45,16 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
 
 // A text area of the window. What is pasted or dropped into it arrives as one
 // line, as the run reads the answer: the pupil sees what is judged.
-class ZoneTexte : public QTextEdit
+class ZoneTexte : public ZoneTexteRiche
 {
 public:
-    using QTextEdit::QTextEdit;
+    using ZoneTexteRiche::ZoneTexteRiche;
 
 protected:
     void insertFromMimeData(const QMimeData *source) override
     {
-        if (isReadOnly() || !source->hasText()) {
-            QTextEdit::insertFromMimeData(source);
+        if (isReadOnly() || !source || !source->hasText()) {
+            ZoneTexteRiche::insertFromMimeData(source);
             return;
         }
         QTextCursor c = textCursor();

@@ -11,6 +11,7 @@
 #include "ui/fenetrevalidation.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
+#include "ui/zonestexte.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -222,7 +223,7 @@ void TfBilans::construit()
     for (int i = 0; i < Bilans::NbOnglets; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        auto *boite = new QPlainTextEdit(page);
+        auto *boite = new ZoneTexteBrut(page);
         boite->setGeometry(0, quillhear ? 2 : 0, 609, 305);
         boite->setReadOnly(true);
         boite->setUndoRedoEnabled(false);
@@ -414,7 +415,7 @@ void TfBilans::construitItemsPersos()
 {
     TabSheet5 = new QWidget;
     TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
-    ItemsPersos = new QPlainTextEdit(TabSheet5);
+    ItemsPersos = new ZoneTexteBrut(TabSheet5);
     ItemsPersos->setObjectName(QStringLiteral("ItemsPersos"));
     ItemsPersos->setGeometry(BilanExo->geometry());
     ItemsPersos->setReadOnly(true);

@@ -4,6 +4,7 @@
 #include "ui/apparence.h"
 #include "ui/plateformeqt.h"
 #include "ui/modules.h"
+#include "ui/zonestexte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +60,7 @@ void TfDictee::construit()
     setFont(police);
 
     lMots = apparence::etiquette(this, QStringLiteral("Un mot ou une phrase par ligne ; plusieurs écritures : vingt | 20"), 16, 12);
-    eMots = new QPlainTextEdit(this);
+    eMots = new ZoneTexteBrut(this);
     eMots->setObjectName(QStringLiteral("eMots"));
     eMots->setGeometry(16, 32, 468, 170);
     eMots->setTabChangesFocus(true);

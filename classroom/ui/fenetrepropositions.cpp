@@ -2,6 +2,7 @@
 
 #include "classe/exercicesperso.h"
 #include "ui/apparence.h"
+#include "ui/zonestexte.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +25,7 @@ TfPropositions::TfPropositions(Messages &messages, QWidget *parent) : QDialog(pa
     lConsigne->setGeometry(10, 6, 460, 48);
     lConsigne->setFont(apparence::policePixels(font(), 13));
 
-    eItems = new QPlainTextEdit(this);
+    eItems = new ZoneTexteBrut(this);
     eItems->setObjectName(QStringLiteral("eItems"));
     eItems->setGeometry(10, 58, 460, 292);
     eItems->setFont(apparence::policePixels(font(), 16));

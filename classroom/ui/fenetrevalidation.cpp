@@ -1,6 +1,7 @@
 #include "ui/fenetrevalidation.h"
 
 #include "ui/apparence.h"
+#include "ui/zonestexte.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -28,7 +29,7 @@ void construitFenetre(QDialog *fenetre, const QString &titre, QComboBox *&groupe
     groupes->setGeometry(10, 10, 240, 28);
     groupes->setFont(apparence::policePixels(fenetre->font(), 16));
 
-    texte = new QPlainTextEdit(fenetre);
+    texte = new ZoneTexteBrut(fenetre);
     texte->setObjectName(QStringLiteral("RichEdit1"));
     texte->setGeometry(10, 46, 600, 366);
     texte->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -301,3 +301,19 @@ TEST(TForm1Quillcopy, PastedLinesArriveAsOneLine)
     EXPECT_EQ(p.form1.eSaisie->document()->blockCount(), 1);
     EXPECT_EQ(p.form1.eSaisie->textCursor().position(), 13);
 }
+
+// The program empties the clipboard itself when the pupil leaves the model:
+// a paste then, or of something that is not text, adds nothing and the run
+// goes on.
+TEST(TForm1Quillcopy, PastingNothingOrAPictureAddsNothing)
+{
+    Quillcopy p;
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot));
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    ASSERT_TRUE(p.form1.eSaisie->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(colleRien(p.form1.eSaisie));
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "");
+    tape(p.form1.eSaisie, "Le chat");
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "Le chat");
+}

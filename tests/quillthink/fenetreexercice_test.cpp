@@ -134,6 +134,23 @@ TEST(TForm1, LeavingThePromptOrAnswerEmptiesTheClipboard)
     EXPECT_EQ(robot.vus.size(), 1);
 }
 
+TEST(TForm1, PastingNothingOrAPictureIntoTheAnswerAddsNothing)
+{
+    Quillthink p;
+    Robot robot;
+    robot.surChoixDossier = ouvreExercice("animaux");
+    p.form1.show();
+    ASSERT_TRUE(attendsQue([&] { return p.form1.eMotATraduire->toPlainText() == "chat"; }));
+    QApplication::setActiveWindow(&p.form1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.form1));
+    p.form1.eSaisie->setFocus();
+    ASSERT_NO_FATAL_FAILURE(colleRien(p.form1.eSaisie));
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "");
+    robot.vus.clear();
+    tape(p.form1.eSaisie, "cat");
+    EXPECT_EQ(robot.vus.size(), 1);
+}
+
 TEST(TForm1, LogoOpensTheMakersSite)
 {
     Quillthink p;

@@ -17,6 +17,7 @@
 #include "ui/retoursqt.h"
 
 #include "support/fakes.h"
+#include "support/collage.h"
 #include "support/fixtures.h"
 #include "support/modales.h"
 

@@ -3,6 +3,7 @@
 // and the "Items personnels" tab of the teacher module.
 
 #include "classe/exercicesperso.h"
+#include "support/collage.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
@@ -215,6 +216,7 @@ TEST_F(ItemsPersosTest, PupilProposesFromTheStartWindow)
                       QStringLiteral("Le football est mon sport.\nMon frère a huit ans."));
             QTest::keyClick(editeur->eItems, Qt::Key_Return);
             frappe(editeur->eItems, QStringLiteral("J'aime le vélo."));
+            test::colleRien(editeur->eItems);
             QTest::mouseClick(editeur->bEnregistrer, Qt::LeftButton);
         });
         QTest::mouseClick(f.bExoPerso, Qt::LeftButton);
