@@ -1,15 +1,19 @@
 // Quillhear's recorder and "Créer une dictée", driven with real keys and
-// clicks offscreen, reached from the report window; and the word lists once
-// with the real espeak-ng library.
+// clicks offscreen, reached from the report window; the recorder once with
+// the real microphone on a real sound server, and the word lists once with
+// the real espeak-ng library.
 
 #include "base/fichierwav.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
+#include "support/serveurson.h"
 #include "ui/fenetrebilans.h"
 #include "ui/fenetredictee.h"
 #include "ui/fenetremagneto.h"
+#include "ui/modules.h"
 #include "ui/modules/syntheseespeak.h"
+#include "ui/plateformeqt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +120,65 @@ TEST(TfMagneto, RecordListenSaveAndAskBeforeReplacing)
     EXPECT_EQ(e.messages.textes().last(),
               QStringLiteral("Aucun micro n'a été trouvé sur cet ordinateur : brancher un micro, puis recommencer."));
     EXPECT_EQ(f.bEnregistrer->text(), QStringLiteral("Enregistrer"));
+}
+
+// The microphone is the monitor of the server's null sink: a tone played
+// into the sink is recorded, heard again with "Écouter", and saved. Qt's
+// PulseAudio input says nothing of what it holds, and a recorder that read
+// only what it announced got nothing: "0,0 s", then "Le micro n'a rien
+// donné" and no sound.
+TEST(TfMagneto, ATonePlayedIntoTheSoundServerComesBackInTheSavedSound)
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QString raison;
+    test::ServeurSon *serveur = test::ServeurSon::demarre(&raison);
+    if (!serveur)
+        GTEST_SKIP() << raison.toStdString();
+    Exercices e;
+    const QString ton = test::ecritTon(e.dossier.chemin(QStringLiteral("ton.wav")), 440, 1.0);
+    ASSERT_FALSE(ton.isEmpty());
+    CaptureDifferee micro;
+    SonsQt sons;
+    TfMagneto f(e.etat, Magnetophone::Services{e.messages, micro, sons});
+    f.FormActivate();
+    f.show();
+    choisitDossier(f.cDossier, QStringLiteral("Les animaux"));
+    tape(f.eReponse, QStringLiteral("la"));
+
+    QTest::mouseClick(f.bEnregistrer, Qt::LeftButton);
+    ASSERT_EQ(f.bEnregistrer->text(), QStringLiteral("Arrêter")) << e.messages.textes().join('\n').toStdString();
+    ASSERT_TRUE(serveur->joue(ton));
+    ASSERT_TRUE(test::attendsEnBoucle([&] { return f.modele().duree() >= 1.2; }, 5000)) << f.lStatut->text().toStdString();
+    EXPECT_TRUE(f.lStatut->text().startsWith(QStringLiteral("Enregistrement en cours… "))) << f.lStatut->text().toStdString();
+    QTest::mouseClick(f.bEnregistrer, Qt::LeftButton);
+    EXPECT_TRUE(f.lStatut->text().startsWith(QStringLiteral("Son enregistré : "))) << f.lStatut->text().toStdString();
+
+    // What the recorder kept: the tone at its pitch, as long as it was
+    // played (a loaded machine may drop a little of it on its way).
+    const test::Entendu pris = test::entendu(f.modele().son().echantillons, f.modele().son().frequence);
+    EXPECT_NEAR(pris.secondes, 1.0, 0.2);
+    EXPECT_NEAR(pris.hertz, 440, 440 * 0.03);
+
+    // Listened to: it reaches the sink again.
+    test::EcouteSon ecoute(*serveur);
+    ASSERT_TRUE(ecoute.prete());
+    const qsizetype debut = ecoute.echantillons().size();
+    QTest::mouseClick(f.bEcouter, Qt::LeftButton);
+    EXPECT_TRUE(test::attendsEnBoucle(
+        [&] { return test::entendu(ecoute.echantillons(), test::EcouteSon::kFrequence, debut).secondes >= 0.5; },
+        5000));
+
+    // Saved into the exercise.
+    QTest::mouseClick(f.bGarder, Qt::LeftButton);
+    EXPECT_EQ(f.lStatut->text(), QStringLiteral("Son « la.wav » ajouté à « Les animaux »."));
+    const std::optional<fichierwav::Son> garde =
+        fichierwav::decode(e.dossier.lit(QStringLiteral("_Exercices_QHR/Les animaux/la.wav")));
+    ASSERT_TRUE(garde.has_value());
+    const test::Entendu dansLeFichier = test::entendu(garde->echantillons, garde->frequence);
+    EXPECT_NEAR(dansLeFichier.secondes, 1.0, 0.2);
+    EXPECT_NEAR(dansLeFichier.hertz, 440, 440 * 0.03);
+    EXPECT_TRUE(e.messages.recus.isEmpty()) << e.messages.textes().join('\n').toStdString();
 }
 
 TEST(TfDictee, TypedListMakesOneSoundPerLineWithProgress)

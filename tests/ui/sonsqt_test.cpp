@@ -2,13 +2,16 @@
 // gstreamer backend: a WAV and an MP3 played to their end, a new sound
 // replacing the one under way, and a file that is not a sound reported.
 // Where the machine has no sound device the backend plays into a sink that
-// discards the sound, at the pace of the sound.
+// discards the sound, at the pace of the sound. Then on a real sound server,
+// recorded back: every sound played and played again is heard.
 #include "exercices/medias.h"
 #include "ui/plateformeqt.h"
 
 #include "support/fakes.h"
 #include "support/fixtures.h"
+#include "support/serveurson.h"
 
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +19,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace quill;
 using namespace quill::test;
@@ -74,7 +79,9 @@ struct Lecture {
             QObject::connect(lecteur, &QMediaPlayer::mediaStatusChanged, lecteur,
                              [this, lecteur](QMediaPlayer::MediaStatus etat) {
                                  etats << etat;
-                                 if (etat == QMediaPlayer::EndOfMedia)
+                                 // An end at position 0 is a load that started
+                                 // empty, which the player plays again.
+                                 if (etat == QMediaPlayer::EndOfMedia && lecteur->position() > 0)
                                      finis << lecteur->source().toLocalFile();
                              });
         }
@@ -162,4 +169,93 @@ TEST_F(SonsQtReels, AMissingFileIsSkippedWithoutAWord)
     QTest::qWait(200);
     EXPECT_EQ(l.sons.lecteur(), nullptr);
     EXPECT_TRUE(l.messages.recus.isEmpty());
+}
+
+namespace {
+
+// The player on a sound server of the test's own, its sink recorded back.
+class SonsQtServeur : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "gstreamer");
+        QString raison;
+        serveur = ServeurSon::demarre(&raison);
+        if (!serveur)
+            GTEST_SKIP() << raison.toStdString();
+    }
+    ServeurSon *serveur = nullptr;
+    Dossier d;
+};
+
+}  // namespace
+
+// A pupil listens to an item again and again, and to the next one: each
+// click, after the sound has ended or while it still sounds, is heard, with
+// its own pitch. The same sound played again after its end used to stay
+// silent from the first or second replay on, the player "playing" for good;
+// and about one new sound in a hundred ended at once, unheard.
+TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
+{
+    constexpr double kDuree = 0.15;
+    const QString la = ecritTon(d.chemin("la.wav"), 440, kDuree);
+    const QString mi = ecritTon(d.chemin("mi.wav"), 660, kDuree);
+    ASSERT_FALSE(la.isEmpty());
+    ASSERT_FALSE(mi.isEmpty());
+    EcouteSon ecoute(*serveur);
+    ASSERT_TRUE(ecoute.prete()) << "nothing recorded from the null sink's monitor";
+    constexpr int kFreq = EcouteSon::kFrequence;
+
+    FakeMessages messages;
+    SonsQt sons;
+    sons.signaleIllisibles(messages);
+    QStringList manques;
+    for (int i = 0; i < 50 && manques.size() < 3; ++i) {
+        // Runs of the same sound: la six times, then mi four times.
+        const bool aigu = i % 10 >= 6;
+        const QString &son = aigu ? mi : la;
+        qsizetype debut = ecoute.echantillons().size();
+        sons.joue(son);
+        if (i % 8 == 7) {
+            // Clicked again while the sound is under way: it stops, and
+            // starts over once loaded again.
+            const bool commence = attendsEnBoucle(
+                [&] { return entendu(ecoute.echantillons(), kFreq, debut).secondes >= 0.02; }, 3000);
+            if (!commence)
+                manques << QStringLiteral("play %1: not heard before it was clicked again").arg(i + 1);
+            sons.joue(son);
+            (void)attendsEnBoucle(
+                [&] {
+                    const QList<qint16> &e = ecoute.echantillons();
+                    return entendu(e, kFreq, e.size() - kFreq / 50).secondes == 0;
+                },
+                2000);
+            debut = ecoute.echantillons().size();
+        }
+        // Heard, followed by a moment of silence, and the player done. Not
+        // always whole: Qt pauses the pipeline as soon as GStreamer reports
+        // the end, which cuts the last 20 ms or so of a sound, and a loaded
+        // machine drops more; what fails is a sound not heard at all.
+        const bool fini = attendsEnBoucle(
+            [&] {
+                const QList<qint16> &e = ecoute.echantillons();
+                const auto *lecteur = qobject_cast<const QMediaPlayer *>(sons.lecteur());
+                return entendu(e, kFreq, debut).secondes >= 0.25 * kDuree
+                       && entendu(e, kFreq, e.size() - kFreq / 25).secondes == 0 && lecteur
+                       && lecteur->playbackState() == QMediaPlayer::StoppedState;
+            },
+            4000);
+        const Entendu e = entendu(ecoute.echantillons(), kFreq, debut);
+        const double attendu = aigu ? 660 : 440;
+        if (!fini || std::abs(e.hertz - attendu) > attendu * 0.06)
+            manques << QStringLiteral("play %1 (%2): %3 s heard at %4 Hz")
+                           .arg(i + 1)
+                           .arg(QFileInfo(son).fileName())
+                           .arg(e.secondes)
+                           .arg(e.hertz);
+    }
+    EXPECT_TRUE(manques.isEmpty()) << manques.join('\n').toStdString();
+    EXPECT_TRUE(messages.recus.isEmpty()) << messages.textes().join('\n').toStdString();
 }

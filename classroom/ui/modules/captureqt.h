@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plateforme/audio.h"
+#include "ui/modules/tramesaudio.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,7 @@ private:
 
     std::unique_ptr<QAudioSource> m_source;
     QPointer<QIODevice> m_flux;
+    TramesAudio m_trames;
     QList<qint16> m_recus;
     int m_frequence = 22050;
     QString m_erreur;
