@@ -252,19 +252,16 @@ void TfParametrage::depuisControles()
 
 bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet == eMotDePasseEnseignant && evenement->type() == QEvent::KeyPress && !m_modele->motDePasseSaisi()
-        && !eMotDePasseEnseignant->text().isEmpty()) {
-        // The field holds the stored password (a hash, shown masked): what the
-        // teacher types is a new password, never an addition to it.
+    if (objet == eMotDePasseEnseignant && evenement->type() == QEvent::KeyPress) {
+        // A key that changes the text: the model says whether the field held
+        // the stored password, which the new one replaces.
         const auto *touche = static_cast<QKeyEvent *>(evenement);
         const QString texte = touche->text();
         const bool modifie = (!texte.isEmpty() && texte.at(0).isPrint()) || touche->key() == Qt::Key_Backspace
                              || touche->key() == Qt::Key_Delete || touche->matches(QKeySequence::Paste)
                              || touche->matches(QKeySequence::Cut);
-        if (modifie) {
+        if (modifie && m_modele->CommenceSaisieMotDePasse())
             eMotDePasseEnseignant->clear();
-            m_modele->SaisitMotDePasse(QString());
-        }
     }
     return QDialog::eventFilter(objet, evenement);
 }
