@@ -120,7 +120,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
     etat.Bruitage = true;
     etat.TempsLecture = 3;
 
-    const QString fichier = ResolveurNoms::instance().resout(etat.FichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(etat.FichierIni);
     if (fichier.isEmpty()) {
         messages.affiche(Messages::Icone::Aucune, QString(), QStringLiteral("Fichier INI non trouvé."));
         return false;
@@ -226,7 +226,7 @@ QStringList LignesParametres(const ParametresSaisis &p, const Programme &program
 bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, const Programme &programme,
                           Messages &messages)
 {
-    const QString fichier = ResolveurNoms::instance().resout(fichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(fichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);
@@ -241,7 +241,7 @@ bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, 
 
 bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages &messages)
 {
-    const QString fichier = ResolveurNoms::instance().resout(fichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(fichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);

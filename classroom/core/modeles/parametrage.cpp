@@ -19,7 +19,7 @@ Parametrage::Parametrage(EtatSession &etat, const Programme &programme, Services
 
 bool Parametrage::ChargeParametres()
 {
-    const QString fichier = ResolveurNoms::instance().resout(m_etat.FichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(m_etat.FichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages);
