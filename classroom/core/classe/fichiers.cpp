@@ -1,6 +1,5 @@
 #include "classe/fichiers.h"
 
-#include "base/fichiertexte.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,8 +17,6 @@ bool CreeFichierVide(const QString &path)
     f.close();
     return f.error() == QFile::NoError;
 }
-
-bool AjouteLigne(const QString &path, const QString &line) { return fichiertexte::ajouteLigne(path, line); }
 
 QString AvecSeparateur(const QString &dossier)
 {

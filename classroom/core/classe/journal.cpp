@@ -106,7 +106,7 @@ bool JournalEleve::AjouteExos(const QString &ligne) const
     if (!m_eleve.nomme())
         return true;
     const QString fichier = ResolveurNoms::fichierExistant(m_eleve.exos());
-    return signale(fichier, AjouteLigne(fichier, ligne));
+    return signale(fichier, fichiertexte::ajouteLigne(fichier, ligne));
 }
 
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const
