@@ -1,6 +1,6 @@
-#include "ui/apparence.h"
 #include "ui/fenetreparametrage.h"
 
+#include "ui/apparence.h"
 #include "ui/dialoguesqt.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
@@ -23,15 +23,10 @@ struct TfParametrage::ServicesQt {
     explicit ServicesQt(QWidget *parent) : messages(parent), fichiers(parent), police(parent) {}
 };
 
-namespace {
+using apparence::boutonImage;
+using apparence::etiquette;
 
-QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
-{
-    auto *l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
+namespace {
 
 // A label that would run into the control beside it gets a smaller font,
 // down to 9 pixels.
@@ -49,16 +44,6 @@ QLineEdit *champ(QWidget *parent, int x, int y, int w, int h)
     auto *e = new QLineEdit(parent);
     e->setGeometry(x, y, w, h);
     return e;
-}
-
-QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y)
-{
-    auto *b = new QPushButton(parent);
-    b->setGeometry(x, y, 25, 25);
-    b->setIcon(QIcon(image));
-    b->setIconSize(QSize(21, 21));
-    b->setToolTip(bulle);
-    return b;
 }
 
 }  // namespace
@@ -178,8 +163,9 @@ void TfParametrage::construit()
         Label10->setFont(Label7->font());
     ajuste(Label10, quillhear ? 184 - 24 - 2 : 407 - 48 - 2);
     ajuste(quillhear ? Label14 : Label12, 450 - 352 - 2);
-    bSauve->setAutoDefault(false);
-    bAnnule->setAutoDefault(false);
+    // Enter on the focused font button opens the font dialog, as it does on
+    // the folder buttons.
+    bChoixPolice->setAutoDefault(true);
 
     eMotDePasseEnseignant->installEventFilter(this);
     connect(eMotDePasseEnseignant, &QLineEdit::textEdited, this,
