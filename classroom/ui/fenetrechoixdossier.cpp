@@ -143,55 +143,55 @@ void TForm2::construit()
 
     connect(cChoixGroupe, &QComboBox::activated, this, [this](int index) {
         m_modele.cChoixGroupeChange(index);
-        actualise();
+        synchronise();
     });
     connect(cChoixUtilisateur, &QComboBox::activated, this, [this](int index) {
         m_modele.cChoixUtilisateurChange(index);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::clic, this, [this](int ligne) {
         m_modele.eRepertoiresClick(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::doubleClic, this, [this](int ligne) {
         m_modele.eRepertoiresDblClick(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::selectionClavier, this, [this](int ligne) {
         m_modele.eRepertoiresSelection(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::entree, this, [this] {
         if (m_modele.eRepertoiresEntree())
             valide();
         else
-            actualise();
+            synchronise();
     });
     connect(bRemonter, &QPushButton::clicked, this, [this] {
         m_modele.bRemonterClick();
-        actualise();
+        synchronise();
     });
     connect(bValider, &QPushButton::clicked, this, [this] {
         if (m_modele.bValiderClick())
             valide();
         else
-            actualise();
+            synchronise();
     });
     connect(bBilan, &QPushButton::clicked, this, [this] {
         m_modele.bBilanClick();
-        actualise();
+        synchronise();
     });
     connect(bSuperviseur, &QPushButton::clicked, this, [this] {
         m_modele.bSuperviseurClick();
-        actualise();
+        synchronise();
     });
     connect(bNouvelEleve, &QPushButton::clicked, this, [this] {
         m_modele.bNouvelEleveClick();
-        actualise();
+        synchronise();
     });
     connect(bExoPerso, &QPushButton::clicked, this, [this] {
         m_modele.bExoPersoClick();
-        actualise();
+        synchronise();
     });
     connect(bQuitter, &QPushButton::clicked, this, [this] {
         if (m_modele.bQuitterClick())
@@ -225,7 +225,7 @@ ChoixExercice::Issue TForm2::Ouvre()
 {
     m_modele.FormShow();
     m_modele.FormActivate();
-    actualise();
+    synchronise();
     eRepertoires->setFocus();
     const int resultat = exec();
     if (resultat == Valide)
@@ -240,7 +240,7 @@ void TForm2::valide() { done(Valide); }
 
 void TForm2::reject() {}
 
-void TForm2::actualise()
+void TForm2::synchronise()
 {
     if (m_revGroupes != m_modele.revisionGroupes()) {
         m_revGroupes = m_modele.revisionGroupes();

@@ -173,18 +173,18 @@ void TfParametrage::construit()
     connect(bSauve, &QPushButton::clicked, this, &TfParametrage::bSauveClick);
     connect(bAnnule, &QPushButton::clicked, this, &TfParametrage::bAnnuleClick);
     connect(bChoixRepExo, &QPushButton::clicked, this, [this] {
-        depuisControles();
+        versModele();
         if (m_modele->ChoisitRepertoireExercices())
             eRepertoireExercice->setText(m_modele->controles.repertoireExercices);
     });
     connect(bChoixRepBillans, &QPushButton::clicked, this, [this] {
-        depuisControles();
+        versModele();
         if (m_modele->ChoisitRepertoireBilans())
             eRepertoireBilans->setText(m_modele->controles.repertoireBilans);
     });
     if (bChoixRepLogSon)
         connect(bChoixRepLogSon, &QPushButton::clicked, this, [this] {
-            depuisControles();
+            versModele();
             if (m_modele->ChoisitLogSon())
                 eLogSon->setText(m_modele->controles.cheminLogSon);
         });
@@ -192,7 +192,7 @@ void TfParametrage::construit()
     connect(bChoixPolice, &QPushButton::clicked, this, [this] { std::ignore = m_modele->ChoisitPolice(); });
 }
 
-void TfParametrage::versControles()
+void TfParametrage::synchronise()
 {
     const ParametresSaisis &c = m_modele->controles;
     eMotDePasseEnseignant->setText(c.motDePasseEnseignant);
@@ -214,7 +214,7 @@ void TfParametrage::versControles()
         eLogSon->setText(c.cheminLogSon);
 }
 
-void TfParametrage::depuisControles()
+void TfParametrage::versModele()
 {
     ParametresSaisis &c = m_modele->controles;
     c.motDePasseEnseignant = eMotDePasseEnseignant->text();
@@ -256,7 +256,7 @@ void TfParametrage::FormActivate()
 {
     // A missing file leaves the controls as they are.
     std::ignore = m_modele->ChargeParametres();
-    versControles();
+    synchronise();
 }
 
 void TfParametrage::Ouvre()
@@ -268,7 +268,7 @@ void TfParametrage::Ouvre()
 
 void TfParametrage::bSauveClick()
 {
-    depuisControles();
+    versModele();
     // The dialog closes either way; a file that could not be written has been
     // told to the teacher.
     std::ignore = m_modele->Sauve();

@@ -74,11 +74,11 @@ void TfValidation::appelle(Action action)
     if (m_actif)
         m_modele.metTexte(RichEdit1->toPlainText());
     action();
-    actualise();
+    synchronise();
     m_occupe = false;
 }
 
-void TfValidation::actualise()
+void TfValidation::synchronise()
 {
     apparence::remplitListe(cChoixGroupe, m_modele.groupes(), m_modele.groupeChoisi());
     if (m_revision != m_modele.revision()) {
