@@ -28,7 +28,8 @@ class ResolveurNoms
 public:
     enum class Genre { Tout, Fichier, Dossier };
 
-    // The shared instance that the programs use.
+    // The shared instance that the programs use (on purpose: see
+    // plateforme/plateforme.h).
     static ResolveurNoms &instance();
 
     // The existing path that `path` names without regard to case (each

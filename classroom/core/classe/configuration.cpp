@@ -144,7 +144,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
             introuvable(cle);
             return;
         }
-        QDir::setCurrent(reel);
+        QDir::setCurrent(reel);  // the exercise root is the current folder (plateforme/plateforme.h)
         etat.RepertoireExercices = AvecSeparateur(QDir::currentPath());
     };
     auto dossierBilans = [&](const reglages::Cle &cle, QString valeur) {

@@ -76,7 +76,8 @@ Verrou::~Verrou()
     const QString chemin = m_verrou->fileName();
     m_verrou->unlock();
     // An SMB server refuses to delete a file that another client holds open
-    // (the other post reading the lock's owner): that lasts a moment.
+    // (the other post reading the lock's owner): that lasts a moment, waited
+    // here without the platform's Attente (plateforme/plateforme.h).
     for (int essai = 0; essai < 100 && QFile::exists(chemin) && verrouANous(chemin); ++essai) {
         QThread::msleep(20);
         QFile::remove(chemin);
