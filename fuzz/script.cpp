@@ -8,9 +8,9 @@
 #include "commun.h"
 
 #include "banc.h"
-#include "fichiersdisque.h"
-#include "interfaces.h"
-#include "miseajour.h"
+#include "updater/core/fichiersdisque.h"
+#include "updater/core/interfaces.h"
+#include "updater/core/miseajour.h"
 
 #include "support/fixtures.h"
 

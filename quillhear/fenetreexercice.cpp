@@ -108,10 +108,12 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     eSaisie = zone("eSaisie", {131, 215, 494, 44});
     eSaisie->setEnabled(false);
 
-    bJEcoute = boutonImage("bJEcoute", {131, 155, 185, 47}, images::kBoutonJEcoute);
-    bClavier = boutonImage("bClavier", {340, 155, 73, 47}, images::kClavierBouton,
-                           QStringLiteral("Comment écrire un accent ?"));
-    bJaiEcrit = boutonImage("bJaiEcrit", {439, 155, 185, 47}, images::kBoutonJaiEcrit);
+    bJEcoute = apparence::boutonImagePlat(this, images::kBoutonJEcoute, {}, {131, 155, 185, 47},
+                                          QStringLiteral("bJEcoute"));
+    bClavier = apparence::boutonImagePlat(this, images::kClavierBouton, QStringLiteral("Comment écrire un accent ?"),
+                                          {340, 155, 73, 47}, QStringLiteral("bClavier"));
+    bJaiEcrit = apparence::boutonImagePlat(this, images::kBoutonJaiEcrit, {}, {439, 155, 185, 47},
+                                           QStringLiteral("bJaiEcrit"));
     bJEcoute->setEnabled(false);
     bJaiEcrit->setEnabled(false);
 

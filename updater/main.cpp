@@ -1,12 +1,12 @@
 // QLL-Maj: checks whether a newer version of the installed product exists and
 // carries out its update script.
 
-#include "boitesqt.h"
-#include "clienthttpqt.h"
-#include "fenetre.h"
-#include "fichiersdisque.h"
-#include "miseajour.h"
-#include "processusqt.h"
+#include "updater/ui/boitesqt.h"
+#include "updater/core/clienthttpqt.h"
+#include "updater/ui/fenetre.h"
+#include "updater/core/fichiersdisque.h"
+#include "updater/core/miseajour.h"
+#include "updater/core/processusqt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -3,17 +3,24 @@
 #include "classe/session.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
 
-// The look shared by the classroom windows.
+// The look shared by the classroom windows, and the makers of their common
+// controls (labels, buttons, lists) and of their place on the desktop.
 namespace quill::apparence {
 
 // The sky blue of the pupils' dialogs and feedback windows.
@@ -27,7 +34,6 @@ inline void fond(QWidget *fenetre, const QColor &couleur)
     fenetre->setAutoFillBackground(true);
 }
 
-// A fixed-size dialog with a title and no title-bar buttons.
 // The desktop's substitute for MS Sans Serif is wider than the font the
 // buttons were measured for: a caption that would be cut is written smaller
 // (never below 6 points).
@@ -66,15 +72,90 @@ inline QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y, in
     return l;
 }
 
-// A text button of the dialogs, 27 pixels high, never the default button.
-inline QPushButton *boutonTexte(QWidget *parent, const QString &texte, int x, int y, int largeur)
+// A text button, never the default button of a dialog, with its hint and
+// its object name when they are given.
+inline QPushButton *boutonTexte(QWidget *parent, const QString &texte, const QRect &place, const QString &bulle = {},
+                                const QString &nom = {})
 {
     auto *b = new QPushButton(texte, parent);
-    b->setGeometry(x, y, largeur, 27);
+    if (!nom.isEmpty())
+        b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setToolTip(bulle);
     b->setAutoDefault(false);
     return b;
 }
 
+// The dialogs' text button, 27 pixels high.
+inline QPushButton *boutonTexte(QWidget *parent, const QString &texte, int x, int y, int largeur)
+{
+    return boutonTexte(parent, texte, QRect(x, y, largeur, 27));
+}
+
+// A picture button, never the default button of a dialog: the picture fills
+// it but for a border of 2 pixels. Its object name when it is given.
+inline QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, const QRect &place,
+                                const QString &nom = {})
+{
+    auto *b = new QPushButton(parent);
+    if (!nom.isEmpty())
+        b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setIcon(QIcon(image));
+    b->setIconSize(place.size() - QSize(4, 4));
+    b->setToolTip(bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The dialogs' picture button, 25 pixels square.
+inline QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y)
+{
+    return boutonImage(parent, image, bulle, QRect(x, y, 25, 25));
+}
+
+// The exercise window's picture buttons: flat until the pointer is on them,
+// and never focused, so that the keys stay with the text areas.
+inline QToolButton *boutonImagePlat(QWidget *parent, const QString &image, const QString &bulle, const QRect &place,
+                                    const QString &nom)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setIcon(QIcon(image));
+    b->setIconSize(place.size() - QSize(4, 4));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(bulle);
+    return b;
+}
+
+// A list refilled from its model: the entries are replaced only when they
+// changed, then `courant` is selected; neither tells the window.
+inline void remplitListe(QComboBox *liste, const QStringList &entrees, int courant)
+{
+    const QSignalBlocker bloque(liste);
+    QStringList actuelles;
+    for (int i = 0; i < liste->count(); ++i)
+        actuelles << liste->itemText(i);
+    if (actuelles != entrees) {
+        liste->clear();
+        liste->addItems(entrees);
+    }
+    liste->setCurrentIndex(courant);
+}
+
+// Places the window in the middle of the desktop of `ecran` (the primary
+// screen when none is given), the task bar left out.
+inline void centreSurBureau(QWidget *fenetre, const QScreen *ecran = nullptr)
+{
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    if (ecran)
+        fenetre->move(ecran->availableGeometry().center() - fenetre->rect().center());
+}
+
+// A fixed-size dialog with a title and no title-bar buttons.
 inline Qt::WindowFlags sansBoutons() { return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; }
 // A dialog with its close box only.
 inline Qt::WindowFlags boutonFermer()

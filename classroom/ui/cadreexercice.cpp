@@ -16,7 +16,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -134,7 +133,7 @@ CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, cons
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
 
-    bStop = boutonImage("bStop", {586, 11, 39, 41}, images::kStop);
+    bStop = apparence::boutonImagePlat(this, images::kStop, {}, {586, 11, 39, 41}, QStringLiteral("bStop"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -143,33 +142,20 @@ CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, cons
     connect(bStop, &QToolButton::clicked, this, &CadreExercice::bStopClick);
     connect(Timer1, &QTimer::timeout, this, &CadreExercice::Timer1Timer);
 
-    // Centred on the desktop.
-    if (const QScreen *ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    apparence::centreSurBureau(this);
 }
 
 CadreExercice::~CadreExercice() = default;
 
-QToolButton *CadreExercice::boutonImage(const char *nom, QRect place, QLatin1String image, const QString &bulle)
-{
-    auto *b = new QToolButton(this);
-    b->setObjectName(QLatin1String(nom));
-    b->setGeometry(place);
-    b->setIcon(QIcon(image));
-    b->setIconSize(place.size() - QSize(4, 4));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(bulle);
-    return b;
-}
-
 void CadreExercice::placeBoutons(int haut, int largeurJEcoute, QLatin1String imageJEcoute,
                                  const QString &bulleJEcoute)
 {
-    bJEcoute = boutonImage("bJEcoute", {135, haut, largeurJEcoute, 47}, imageJEcoute, bulleJEcoute);
-    bClavier = boutonImage("bClavier", {345, haut, 73, 47}, images::kClavierBouton,
-                           QStringLiteral("Comment saisir un accent ?"));
-    bJaiEcrit = boutonImage("bJaiEcrit", {441, haut, 185, 47}, images::kBoutonJaiEcrit);
+    bJEcoute = apparence::boutonImagePlat(this, imageJEcoute, bulleJEcoute, {135, haut, largeurJEcoute, 47},
+                                          QStringLiteral("bJEcoute"));
+    bClavier = apparence::boutonImagePlat(this, images::kClavierBouton, QStringLiteral("Comment saisir un accent ?"),
+                                          {345, haut, 73, 47}, QStringLiteral("bClavier"));
+    bJaiEcrit = apparence::boutonImagePlat(this, images::kBoutonJaiEcrit, {}, {441, haut, 185, 47},
+                                           QStringLiteral("bJaiEcrit"));
     bJEcoute->setEnabled(false);
     bJaiEcrit->setEnabled(false);
 }

@@ -80,8 +80,6 @@ protected:
     const FenetresPartie *fenetres() const { return m_fenetres.get(); }
     PlateformeExercice &plateforme() { return m_plateforme; }
 
-    // A flat picture button of the frame, out of the keyboard focus chain.
-    QToolButton *boutonImage(const char *nom, QRect place, QLatin1String image, const QString &bulle = {});
     // The row of buttons at `haut`: bJEcoute (`largeurJEcoute` wide, with its
     // picture and hint), bClavier with the keyboard and bJaiEcrit; bJEcoute
     // and bJaiEcrit disabled until a run enables them.

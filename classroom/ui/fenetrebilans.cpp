@@ -96,6 +96,9 @@ private:
     TfAjoutItems *m_ajout = nullptr;
 };
 
+using apparence::boutonImage;
+using apparence::boutonTexte;
+
 namespace {
 
 // A box shows this many lines at once; the rest follows in slices of
@@ -115,26 +118,6 @@ qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
             return -1;
     }
     return p;
-}
-
-QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y, int w = 25)
-{
-    auto *b = new QPushButton(parent);
-    b->setGeometry(x, y, w, 25);
-    b->setIcon(QIcon(image));
-    b->setIconSize(QSize(w - 4, 21));
-    b->setToolTip(bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QPushButton *bouton(QWidget *parent, const QString &texte, const QString &bulle, int x, int y, int w)
-{
-    auto *b = new QPushButton(texte, parent);
-    b->setGeometry(x, y, w, 25);
-    b->setToolTip(bulle);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -263,39 +246,40 @@ void TfBilans::construit()
         bSupprimer = boutonImage(this, images::kSupprimer, QStringLiteral("Supprimer un élève"), 16, y);
         bGererGroupes = boutonImage(this, images::kGroupes,
                                     QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des élèves."),
-                                    45, y, 97);
-        bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 147, y, 57);
+                                    {45, y, 97, 25});
+        bConfigurer = boutonTexte(this, QStringLiteral("Configurer"), {147, y, 57, 25}, m.bulleConfigurer());
         bMagneto = boutonImage(this, images::kMicro, QStringLiteral("Enregistrer un son"), 209, y);
         bMagneto->setObjectName(QStringLiteral("bMagneto"));
-        bDictee = bouton(this, QStringLiteral("Dictée"), QStringLiteral("Créer une dictée"), 238, y, 64);
+        bDictee = boutonTexte(this, QStringLiteral("Dictée"), {238, y, 64, 25}, QStringLiteral("Créer une dictée"));
         bDictee->setObjectName(QStringLiteral("bDictee"));
         bImprime = boutonImage(this, images::kImprimer,
                                QStringLiteral("Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte souhaitée."),
                                306, y);
-        bModifier = bouton(this, QStringLiteral("Modifier"), QStringLiteral("Modifier le fichier"), 336, y, 53);
+        bModifier =
+            boutonTexte(this, QStringLiteral("Modifier"), {336, y, 53, 25}, QStringLiteral("Modifier le fichier"));
         bRafraichir = boutonImage(this, images::kRafraichir, QStringLiteral("Actualiser les fichiers modifiés"), 394, y);
         bBanque = boutonImage(this, images::kBanque, m.bulleBanque(), 487, y);
         bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 516, y);
         bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 546, y);
-        bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 576, y, 49);
+        bQuitterBilan = boutonTexte(this, QStringLiteral("Quitter"), {576, y, 49, 25}, QStringLiteral("Quitter"));
     } else {
         bSupprimer = boutonImage(this, images::kSupprimer, QStringLiteral("Supprimer un élève"), 7, y);
         bGererGroupes = boutonImage(this, images::kGroupes,
                                     QStringLiteral("Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des élèves."),
-                                    35, y, 61);
-        bConfigurer = bouton(this, QStringLiteral("Configurer"), m.bulleConfigurer(), 100, y, 61);
+                                    {35, y, 61, 25});
+        bConfigurer = boutonTexte(this, QStringLiteral("Configurer"), {100, y, 61, 25}, m.bulleConfigurer());
         bImprime = boutonImage(this, images::kImprimer,
                                QStringLiteral("Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte souhaitée."),
                                164, y);
         bModifier = boutonImage(this, images::kModifier, QStringLiteral("Modifier le fichier"), 193, y);
         bRafraichir = boutonImage(this, images::kRafraichir, QStringLiteral("Actualiser les fichiers modifiés"), 222, y);
         // Quillcopy keeps the place before it for its personal-items buttons.
-        bTextes = bouton(this, QStringLiteral("Exercices"), QStringLiteral("Créer ou modifier des exercices"),
-                         m_programme.exercicesPersonnels ? 282 : 252, y, 59);
+        bTextes = boutonTexte(this, QStringLiteral("Exercices"), {m_programme.exercicesPersonnels ? 282 : 252, y, 59, 25},
+                              QStringLiteral("Créer ou modifier des exercices"));
         bBanque = boutonImage(this, images::kBanque, m.bulleBanque(), 502, y);
         bAide = boutonImage(this, images::kAide, QStringLiteral("Aide"), 530, y);
         bApropos = boutonImage(this, images::kMiseAJour, QStringLiteral("Mise à jour du logiciel"), 558, y);
-        bQuitterBilan = bouton(this, QStringLiteral("Quitter"), QStringLiteral("Quitter"), 586, y, 49);
+        bQuitterBilan = boutonTexte(this, QStringLiteral("Quitter"), {586, y, 49, 25}, QStringLiteral("Quitter"));
     }
     if (m_programme.exercicesPersonnels)
         construitItemsPersos();
@@ -431,10 +415,11 @@ void TfBilans::construitItemsPersos()
     const int y = 404;
     bImprimeItemsPersos = boutonImage(this, images::kImprimer, QStringLiteral("Impression des exercices"), 251, y);
     bImprimeItemsPersos->setObjectName(QStringLiteral("bImprimeItemsPersos"));
-    bValide = bouton(this, QStringLiteral("Items à valider"), QStringLiteral("Valider les items personnels"), 343, y, 77);
+    bValide = boutonTexte(this, QStringLiteral("Items à valider"), {343, y, 77, 25},
+                          QStringLiteral("Valider les items personnels"));
     bValide->setObjectName(QStringLiteral("bValide"));
-    bAjoutItems = bouton(this, QStringLiteral("Items à ajouter"), QStringLiteral("Ajouter des items personnels"), 423,
-                         y, 77);
+    bAjoutItems = boutonTexte(this, QStringLiteral("Items à ajouter"), {423, y, 77, 25},
+                              QStringLiteral("Ajouter des items personnels"));
     bAjoutItems->setObjectName(QStringLiteral("bAjoutItems"));
     // Their captions fill the 77 pixels of the buttons.
     for (QPushButton *b : {bValide, bAjoutItems}) {
@@ -520,19 +505,8 @@ void TfBilans::synchronise()
         }
     }
 
-    auto remplit = [](QComboBox *liste, const QStringList &entrees, int courant) {
-        const QSignalBlocker bloque(liste);
-        QStringList actuelles;
-        for (int i = 0; i < liste->count(); ++i)
-            actuelles << liste->itemText(i);
-        if (actuelles != entrees) {
-            liste->clear();
-            liste->addItems(entrees);
-        }
-        liste->setCurrentIndex(courant);
-    };
-    remplit(cChoixGroupe, m.groupes(), m.groupeCourant());
-    remplit(cChoixEleve, m.eleves(), m.eleveCourant());
+    apparence::remplitListe(cChoixGroupe, m.groupes(), m.groupeCourant());
+    apparence::remplitListe(cChoixEleve, m.eleves(), m.eleveCourant());
 
     for (int i = 0; i < Bilans::NbOnglets; ++i) {
         QPlainTextEdit *boite = m_boites[i];

@@ -54,23 +54,6 @@ void ListeRepertoires::mouseDoubleClickEvent(QMouseEvent *event)
         emit doubleClic(currentRow());
 }
 
-namespace {
-
-QPushButton *boutonImage(QWidget *parent, const QString &nom, const QString &image, const QRect &place,
-                         const QString &bulle)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setGeometry(place);
-    b->setIcon(QIcon(image));
-    b->setIconSize(place.size() - QSize(4, 4));
-    b->setToolTip(bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TForm2::TForm2(EtatSession &etat, const Programme &programme, TableReussites &reussites,
                const QString &dossierProgramme, ServicesChoixDossier services, QWidget *parent)
     : QDialog(parent, apparence::sansBoutons()),
@@ -130,8 +113,8 @@ void TForm2::construit()
     Label2->setFont(apparence::policePixels(font(), 20));
     Label2->setGeometry(7, 117, 240, 24);
 
-    bRemonter = boutonImage(this, QStringLiteral("bRemonter"), images::kRemonter, QRect(256, 117, 25, 25),
-                            QStringLiteral("Revenir au dossier parent"));
+    bRemonter = apparence::boutonImage(this, images::kRemonter, QStringLiteral("Revenir au dossier parent"),
+                                       QRect(256, 117, 25, 25), QStringLiteral("bRemonter"));
 
     eRepertoires = new ListeRepertoires(this);
     eRepertoires->setObjectName(QStringLiteral("eRepertoires"));
@@ -140,21 +123,19 @@ void TForm2::construit()
     eRepertoires->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     eRepertoires->setUniformItemSizes(true);
 
-    bValider = boutonImage(this, QStringLiteral("bValider"), images::kCommencer, QRect(231, 387, 59, 36),
-                           QStringLiteral("Commencer l'exercice"));
-    bQuitter = new QPushButton(QStringLiteral("Quitter"), this);
-    bQuitter->setObjectName(QStringLiteral("bQuitter"));
-    bQuitter->setGeometry(8, 398, 49, 25);
-    bQuitter->setToolTip(QStringLiteral("Quitter le logiciel"));
-    bQuitter->setAutoDefault(false);
-    bSuperviseur = boutonImage(this, QStringLiteral("bSuperviseur"), images::kEnseignant, QRect(103, 398, 25, 25),
-                               QStringLiteral("Accéder au module enseignant"));
-    bNouvelEleve = boutonImage(this, QStringLiteral("bNouvelEleve"), images::kNouvelEleve, QRect(135, 398, 25, 25),
-                               QStringLiteral("Inscrire un nouvel élève"));
-    bBilan = boutonImage(this, QStringLiteral("bBilan"), images::kBilan, QRect(168, 398, 25, 25),
-                         QStringLiteral("Voir mon bilan"));
-    bExoPerso = boutonImage(this, QStringLiteral("bExoPerso"), images::kExoPerso, QRect(198, 374, 25, 25),
-                            QStringLiteral("Créer ou modifier mes exercices personnels"));
+    bValider = apparence::boutonImage(this, images::kCommencer, QStringLiteral("Commencer l'exercice"),
+                                      QRect(231, 387, 59, 36), QStringLiteral("bValider"));
+    bQuitter = apparence::boutonTexte(this, QStringLiteral("Quitter"), {8, 398, 49, 25},
+                                      QStringLiteral("Quitter le logiciel"), QStringLiteral("bQuitter"));
+    bSuperviseur = apparence::boutonImage(this, images::kEnseignant, QStringLiteral("Accéder au module enseignant"),
+                                          QRect(103, 398, 25, 25), QStringLiteral("bSuperviseur"));
+    bNouvelEleve = apparence::boutonImage(this, images::kNouvelEleve, QStringLiteral("Inscrire un nouvel élève"),
+                                          QRect(135, 398, 25, 25), QStringLiteral("bNouvelEleve"));
+    bBilan = apparence::boutonImage(this, images::kBilan, QStringLiteral("Voir mon bilan"),
+                                    QRect(168, 398, 25, 25), QStringLiteral("bBilan"));
+    bExoPerso = apparence::boutonImage(this, images::kExoPerso,
+                                       QStringLiteral("Créer ou modifier mes exercices personnels"),
+                                       QRect(198, 374, 25, 25), QStringLiteral("bExoPerso"));
     // Only the program with personal exercises shows it.
     bExoPerso->setVisible(m_modele.programme().exercicesPersonnels);
     bNouvelEleve->setEnabled(false);
@@ -162,55 +143,55 @@ void TForm2::construit()
 
     connect(cChoixGroupe, &QComboBox::activated, this, [this](int index) {
         m_modele.cChoixGroupeChange(index);
-        actualise();
+        synchronise();
     });
     connect(cChoixUtilisateur, &QComboBox::activated, this, [this](int index) {
         m_modele.cChoixUtilisateurChange(index);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::clic, this, [this](int ligne) {
         m_modele.eRepertoiresClick(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::doubleClic, this, [this](int ligne) {
         m_modele.eRepertoiresDblClick(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::selectionClavier, this, [this](int ligne) {
         m_modele.eRepertoiresSelection(ligne);
-        actualise();
+        synchronise();
     });
     connect(eRepertoires, &ListeRepertoires::entree, this, [this] {
         if (m_modele.eRepertoiresEntree())
             valide();
         else
-            actualise();
+            synchronise();
     });
     connect(bRemonter, &QPushButton::clicked, this, [this] {
         m_modele.bRemonterClick();
-        actualise();
+        synchronise();
     });
     connect(bValider, &QPushButton::clicked, this, [this] {
         if (m_modele.bValiderClick())
             valide();
         else
-            actualise();
+            synchronise();
     });
     connect(bBilan, &QPushButton::clicked, this, [this] {
         m_modele.bBilanClick();
-        actualise();
+        synchronise();
     });
     connect(bSuperviseur, &QPushButton::clicked, this, [this] {
         m_modele.bSuperviseurClick();
-        actualise();
+        synchronise();
     });
     connect(bNouvelEleve, &QPushButton::clicked, this, [this] {
         m_modele.bNouvelEleveClick();
-        actualise();
+        synchronise();
     });
     connect(bExoPerso, &QPushButton::clicked, this, [this] {
         m_modele.bExoPersoClick();
-        actualise();
+        synchronise();
     });
     connect(bQuitter, &QPushButton::clicked, this, [this] {
         if (m_modele.bQuitterClick())
@@ -244,7 +225,7 @@ ChoixExercice::Issue TForm2::Ouvre()
 {
     m_modele.FormShow();
     m_modele.FormActivate();
-    actualise();
+    synchronise();
     eRepertoires->setFocus();
     const int resultat = exec();
     if (resultat == Valide)
@@ -259,7 +240,7 @@ void TForm2::valide() { done(Valide); }
 
 void TForm2::reject() {}
 
-void TForm2::actualise()
+void TForm2::synchronise()
 {
     if (m_revGroupes != m_modele.revisionGroupes()) {
         m_revGroupes = m_modele.revisionGroupes();

@@ -85,7 +85,7 @@ public:
 private:
     void construit();
     void dispose();
-    void actualise();
+    void synchronise();
     void valide();
 
     ModeleChoixDossier m_modele;

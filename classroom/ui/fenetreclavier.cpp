@@ -3,9 +3,6 @@
 #include "ui/apparence.h"
 #include "ui/images.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace quill {
 
 TCPEcr::TCPEcr(const Programme &programme, QWidget *parent) : QDialog(parent, apparence::boutonFermer())
@@ -20,11 +17,8 @@ TCPEcr::TCPEcr(const Programme &programme, QWidget *parent) : QDialog(parent, ap
 
 void TCPEcr::setVisible(bool visible)
 {
-    if (visible) {
-        const QScreen *ecran = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (ecran)
-            move(ecran->availableGeometry().center() - rect().center());
-    }
+    if (visible)
+        apparence::centreSurBureau(this, parentWidget() ? parentWidget()->screen() : nullptr);
     QDialog::setVisible(visible);
 }
 

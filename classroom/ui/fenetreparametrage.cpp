@@ -1,6 +1,6 @@
-#include "ui/apparence.h"
 #include "ui/fenetreparametrage.h"
 
+#include "ui/apparence.h"
 #include "ui/dialoguesqt.h"
 #include "ui/images.h"
 #include "ui/plateformeqt.h"
@@ -23,15 +23,10 @@ struct TfParametrage::ServicesQt {
     explicit ServicesQt(QWidget *parent) : messages(parent), fichiers(parent), police(parent) {}
 };
 
-namespace {
+using apparence::boutonImage;
+using apparence::etiquette;
 
-QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
-{
-    auto *l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
+namespace {
 
 // A label that would run into the control beside it gets a smaller font,
 // down to 9 pixels.
@@ -49,16 +44,6 @@ QLineEdit *champ(QWidget *parent, int x, int y, int w, int h)
     auto *e = new QLineEdit(parent);
     e->setGeometry(x, y, w, h);
     return e;
-}
-
-QPushButton *boutonImage(QWidget *parent, const QString &image, const QString &bulle, int x, int y)
-{
-    auto *b = new QPushButton(parent);
-    b->setGeometry(x, y, 25, 25);
-    b->setIcon(QIcon(image));
-    b->setIconSize(QSize(21, 21));
-    b->setToolTip(bulle);
-    return b;
 }
 
 }  // namespace
@@ -178,8 +163,9 @@ void TfParametrage::construit()
         Label10->setFont(Label7->font());
     ajuste(Label10, quillhear ? 184 - 24 - 2 : 407 - 48 - 2);
     ajuste(quillhear ? Label14 : Label12, 450 - 352 - 2);
-    bSauve->setAutoDefault(false);
-    bAnnule->setAutoDefault(false);
+    // Enter on the focused font button opens the font dialog, as it does on
+    // the folder buttons.
+    bChoixPolice->setAutoDefault(true);
 
     eMotDePasseEnseignant->installEventFilter(this);
     connect(eMotDePasseEnseignant, &QLineEdit::textEdited, this,
@@ -187,18 +173,18 @@ void TfParametrage::construit()
     connect(bSauve, &QPushButton::clicked, this, &TfParametrage::bSauveClick);
     connect(bAnnule, &QPushButton::clicked, this, &TfParametrage::bAnnuleClick);
     connect(bChoixRepExo, &QPushButton::clicked, this, [this] {
-        depuisControles();
+        versModele();
         if (m_modele->ChoisitRepertoireExercices())
             eRepertoireExercice->setText(m_modele->controles.repertoireExercices);
     });
     connect(bChoixRepBillans, &QPushButton::clicked, this, [this] {
-        depuisControles();
+        versModele();
         if (m_modele->ChoisitRepertoireBilans())
             eRepertoireBilans->setText(m_modele->controles.repertoireBilans);
     });
     if (bChoixRepLogSon)
         connect(bChoixRepLogSon, &QPushButton::clicked, this, [this] {
-            depuisControles();
+            versModele();
             if (m_modele->ChoisitLogSon())
                 eLogSon->setText(m_modele->controles.cheminLogSon);
         });
@@ -206,7 +192,7 @@ void TfParametrage::construit()
     connect(bChoixPolice, &QPushButton::clicked, this, [this] { std::ignore = m_modele->ChoisitPolice(); });
 }
 
-void TfParametrage::versControles()
+void TfParametrage::synchronise()
 {
     const ParametresSaisis &c = m_modele->controles;
     eMotDePasseEnseignant->setText(c.motDePasseEnseignant);
@@ -228,7 +214,7 @@ void TfParametrage::versControles()
         eLogSon->setText(c.cheminLogSon);
 }
 
-void TfParametrage::depuisControles()
+void TfParametrage::versModele()
 {
     ParametresSaisis &c = m_modele->controles;
     c.motDePasseEnseignant = eMotDePasseEnseignant->text();
@@ -252,19 +238,16 @@ void TfParametrage::depuisControles()
 
 bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet == eMotDePasseEnseignant && evenement->type() == QEvent::KeyPress && !m_modele->motDePasseSaisi()
-        && !eMotDePasseEnseignant->text().isEmpty()) {
-        // The field holds the stored password (a hash, shown masked): what the
-        // teacher types is a new password, never an addition to it.
+    if (objet == eMotDePasseEnseignant && evenement->type() == QEvent::KeyPress) {
+        // A key that changes the text: the model says whether the field held
+        // the stored password, which the new one replaces.
         const auto *touche = static_cast<QKeyEvent *>(evenement);
         const QString texte = touche->text();
         const bool modifie = (!texte.isEmpty() && texte.at(0).isPrint()) || touche->key() == Qt::Key_Backspace
                              || touche->key() == Qt::Key_Delete || touche->matches(QKeySequence::Paste)
                              || touche->matches(QKeySequence::Cut);
-        if (modifie) {
+        if (modifie && m_modele->CommenceSaisieMotDePasse())
             eMotDePasseEnseignant->clear();
-            m_modele->SaisitMotDePasse(QString());
-        }
     }
     return QDialog::eventFilter(objet, evenement);
 }
@@ -273,7 +256,7 @@ void TfParametrage::FormActivate()
 {
     // A missing file leaves the controls as they are.
     std::ignore = m_modele->ChargeParametres();
-    versControles();
+    synchronise();
 }
 
 void TfParametrage::Ouvre()
@@ -285,7 +268,7 @@ void TfParametrage::Ouvre()
 
 void TfParametrage::bSauveClick()
 {
-    depuisControles();
+    versModele();
     // The dialog closes either way; a file that could not be written has been
     // told to the teacher.
     std::ignore = m_modele->Sauve();

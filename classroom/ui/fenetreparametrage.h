@@ -65,8 +65,9 @@ private:
     TfParametrage(EtatSession &etat, const Programme &programme, const Parametrage::Services *services,
                   QWidget *parent);
     void construit();
-    void versControles();
-    void depuisControles();
+    // The controls show the model's values; the model takes the controls'.
+    void synchronise();
+    void versModele();
     void bSauveClick();
     void bAnnuleClick();
 

@@ -6,11 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace quill {
@@ -25,15 +23,6 @@ QFont policeDialogues()
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(12);
     return police;
-}
-
-QPushButton *boutonTexte(QWidget *parent, const QString &nom, const QString &texte, int x, int y, int w)
-{
-    auto *b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    b->setGeometry(x, y, w, 28);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -74,11 +63,14 @@ QCheckBox *FenetreImpression::caseACocher(const QString &nom, const QString &tex
 
 QPushButton *FenetreImpression::boutons(int y, const QString &nomExport)
 {
-    SpeedButton1 = boutonTexte(this, QStringLiteral("SpeedButton1"), QStringLiteral("Imprimer"), kGauche, y, 90);
-    bPdf = boutonTexte(this, QStringLiteral("bPdf"), QStringLiteral("Enregistrer en PDF"), kGauche + 96, y, 140);
-    auto *exporter = boutonTexte(this, nomExport, QStringLiteral("Exporter"), kGauche + 242, y, 90);
-    SpeedButton2 = boutonTexte(this, QStringLiteral("SpeedButton2"), QStringLiteral("Quitter"),
-                               kLargeur - kGauche - 90, y, 90);
+    SpeedButton1 = apparence::boutonTexte(this, QStringLiteral("Imprimer"),
+                                          {kGauche, y, 90, 28}, {}, QStringLiteral("SpeedButton1"));
+    bPdf = apparence::boutonTexte(this, QStringLiteral("Enregistrer en PDF"),
+                                  {kGauche + 96, y, 140, 28}, {}, QStringLiteral("bPdf"));
+    auto *exporter = apparence::boutonTexte(this, QStringLiteral("Exporter"),
+                                            {kGauche + 242, y, 90, 28}, {}, nomExport);
+    SpeedButton2 = apparence::boutonTexte(this, QStringLiteral("Quitter"),
+                                          {kLargeur - kGauche - 90, y, 90, 28}, {}, QStringLiteral("SpeedButton2"));
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(kLargeur, y + 28 + 14);
     return exporter;
@@ -319,8 +311,10 @@ void TfChoixTypeImpression::construit(const EtatSession &etat, const Programme &
     ckItemsPersos = radio(QStringLiteral("ckItemsPersos"), QStringLiteral("Impression des items personnels"), 40);
     ckExercice = radio(QStringLiteral("ckExercice"), QStringLiteral("Impression d'un exercice"), 66);
     ckReussites->setChecked(true);
-    bValider = boutonTexte(this, QStringLiteral("bValider"), QStringLiteral("Valider"), 60, 104, 80);
-    bQuitter = boutonTexte(this, QStringLiteral("bQuitter"), QStringLiteral("Quitter"), 160, 104, 80);
+    bValider = apparence::boutonTexte(this, QStringLiteral("Valider"),
+                                      {60, 104, 80, 28}, {}, QStringLiteral("bValider"));
+    bQuitter = apparence::boutonTexte(this, QStringLiteral("Quitter"),
+                                      {160, 104, 80, 28}, {}, QStringLiteral("bQuitter"));
     bValider->setDefault(true);
     connect(bValider, &QPushButton::clicked, this, &TfChoixTypeImpression::bValiderClick);
     connect(bQuitter, &QPushButton::clicked, this, &QDialog::reject);
@@ -334,8 +328,7 @@ void TfChoixTypeImpression::construit(const EtatSession &etat, const Programme &
 
 void TfChoixTypeImpression::Ouvre()
 {
-    if (const QScreen *ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    apparence::centreSurBureau(this);
     exec();
 }
 

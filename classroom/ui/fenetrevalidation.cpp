@@ -5,11 +5,8 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QSignalBlocker>
 
 namespace quill {
 namespace {
@@ -37,36 +34,10 @@ void construitFenetre(QDialog *fenetre, const QString &titre, QComboBox *&groupe
     texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     texte->setFont(apparence::policePixels(fenetre->font(), 14));
 
-    valider = new QPushButton(QStringLiteral("Valider tous les items"), fenetre);
-    valider->setObjectName(QStringLiteral("bValider"));
-    valider->setToolTip(QStringLiteral("Valider tous les items"));
-    valider->setGeometry(10, 422, 170, 28);
-    valider->setAutoDefault(false);
-
-    quitter = new QPushButton(QStringLiteral("Quitter"), fenetre);
-    quitter->setObjectName(QStringLiteral("bQuitter"));
-    quitter->setToolTip(QStringLiteral("Quitter"));
-    quitter->setGeometry(530, 422, 80, 28);
-    quitter->setAutoDefault(false);
-}
-
-void remplitListe(QComboBox *liste, const QStringList &entrees, int courant)
-{
-    const QSignalBlocker bloque(liste);
-    QStringList actuelles;
-    for (int i = 0; i < liste->count(); ++i)
-        actuelles << liste->itemText(i);
-    if (actuelles != entrees) {
-        liste->clear();
-        liste->addItems(entrees);
-    }
-    liste->setCurrentIndex(courant);
-}
-
-void centreSurBureau(QWidget *fenetre)
-{
-    if (const QScreen *ecran = QGuiApplication::primaryScreen())
-        fenetre->move(ecran->availableGeometry().center() - fenetre->rect().center());
+    valider = apparence::boutonTexte(fenetre, QStringLiteral("Valider tous les items"), {10, 422, 170, 28},
+                                     QStringLiteral("Valider tous les items"), QStringLiteral("bValider"));
+    quitter = apparence::boutonTexte(fenetre, QStringLiteral("Quitter"), {530, 422, 80, 28}, QStringLiteral("Quitter"),
+                                     QStringLiteral("bQuitter"));
 }
 
 }  // namespace
@@ -103,13 +74,13 @@ void TfValidation::appelle(Action action)
     if (m_actif)
         m_modele.metTexte(RichEdit1->toPlainText());
     action();
-    actualise();
+    synchronise();
     m_occupe = false;
 }
 
-void TfValidation::actualise()
+void TfValidation::synchronise()
 {
-    remplitListe(cChoixGroupe, m_modele.groupes(), m_modele.groupeChoisi());
+    apparence::remplitListe(cChoixGroupe, m_modele.groupes(), m_modele.groupeChoisi());
     if (m_revision != m_modele.revision()) {
         m_revision = m_modele.revision();
         RichEdit1->setPlainText(m_modele.texte());
@@ -135,7 +106,7 @@ void TfValidation::FormDeactivate()
 
 void TfValidation::Ouvre()
 {
-    centreSurBureau(this);
+    apparence::centreSurBureau(this);
     FormActivate();
     exec();
 }
@@ -179,12 +150,12 @@ TfAjoutItems::TfAjoutItems(const EtatSession &etat, Messages &messages, QWidget 
 void TfAjoutItems::FormActivate()
 {
     m_modele.FormActivate();
-    remplitListe(cChoixGroupe, m_modele.groupes(), m_modele.groupeChoisi());
+    apparence::remplitListe(cChoixGroupe, m_modele.groupes(), m_modele.groupeChoisi());
 }
 
 void TfAjoutItems::Ouvre()
 {
-    centreSurBureau(this);
+    apparence::centreSurBureau(this);
     FormActivate();
     exec();
 }

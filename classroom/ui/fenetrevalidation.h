@@ -45,7 +45,7 @@ private:
     // box) are the call's own and are not taken for the teacher's.
     template <typename Action>
     void appelle(Action action);
-    void actualise();
+    void synchronise();
 
     validation::ModeleValidation m_modele;
     bool m_actif = false;   // the text shown is built from the files

@@ -86,7 +86,7 @@ SonsQt::~SonsQt() = default;
 
 void SonsQt::joue(const QString &fichier)
 {
-    const QString reel = ResolveurNoms::instance().resout(fichier, ResolveurNoms::Genre::Fichier);
+    const QString reel = ResolveurNoms::fichierExistant(fichier);
     if (reel.isEmpty())
         return;
     if (!m_lecteur) {

@@ -24,6 +24,27 @@ TEST(ResolveurNoms, FindsEntriesWhateverTheirCase)
     EXPECT_TRUE(r.resout(d.chemin(QStringLiteral("cm2/lea_pwd.txt"))).isEmpty());
 }
 
+TEST(ResolveurNoms, OneFileByItsNameOrAsBuilt)
+{
+    test::Dossier d;
+    d.ecrit(QStringLiteral("CM1/Lea_Reussites.txt"), "x");
+    d.creeDossier(QStringLiteral("CM1/Dossier.txt"));
+    const QString groupe = d.chemin(QStringLiteral("CM1/"));
+    const QString existant = d.chemin(QStringLiteral("CM1/Lea_Reussites.txt"));
+
+    EXPECT_EQ(ResolveurNoms::fichierExistant(d.chemin(QStringLiteral("cm1/LEA_reussites.TXT"))), existant);
+    EXPECT_EQ(ResolveurNoms::fichierExistantOu(d.chemin(QStringLiteral("cm1/LEA_reussites.TXT"))), existant);
+    EXPECT_EQ(ResolveurNoms::fichierExistantOu(groupe, QStringLiteral("lea_REUSSITES.txt")), existant);
+    EXPECT_TRUE(ResolveurNoms::fichierExiste(d.chemin(QStringLiteral("CM1/LEA_REUSSITES.TXT"))));
+    // None (a folder is no file): empty, or the name as built for a new file.
+    for (const QString &nom : {QStringLiteral("Zoe_Reussites.txt"), QStringLiteral("dossier.TXT")}) {
+        EXPECT_TRUE(ResolveurNoms::fichierExistant(groupe + nom).isEmpty());
+        EXPECT_FALSE(ResolveurNoms::fichierExiste(groupe + nom));
+        EXPECT_EQ(ResolveurNoms::fichierExistantOu(groupe + nom), groupe + nom);
+        EXPECT_EQ(ResolveurNoms::fichierExistantOu(groupe, nom), groupe + nom);
+    }
+}
+
 TEST(ResolveurNoms, SeesEntriesCreatedAfterAListing)
 {
     test::Dossier d;

@@ -1,3 +1,4 @@
+#include "base/fichiertexte.h"
 #include "classe/fichiers.h"
 #include "classe/formats.h"
 #include "classe/nomsfichiers.h"
@@ -85,11 +86,11 @@ TEST(Storage, CreeFichierVideAndAjouteLigne)
     EXPECT_TRUE(d.lit(QStringLiteral("plein.txt")).isEmpty());
     EXPECT_FALSE(CreeFichierVide(d.chemin(QStringLiteral("absent/x.txt"))));
 
-    EXPECT_TRUE(AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QString()));
-    EXPECT_TRUE(AjouteLigne(d.chemin(QStringLiteral("plein.txt")), QStringLiteral("Item réussi")));
+    EXPECT_TRUE(fichiertexte::ajouteLigne(d.chemin(QStringLiteral("plein.txt")), QString()));
+    EXPECT_TRUE(fichiertexte::ajouteLigne(d.chemin(QStringLiteral("plein.txt")), QStringLiteral("Item réussi")));
     EXPECT_EQ(d.lit(QStringLiteral("plein.txt")), QByteArray("\r\nItem r\xE9ussi\r\n"));
 
     // A line for a missing file is lost and the file is not created.
-    EXPECT_FALSE(AjouteLigne(d.chemin(QStringLiteral("Lea_QTK_Detail.txt")), QStringLiteral("x")));
+    EXPECT_FALSE(fichiertexte::ajouteLigne(d.chemin(QStringLiteral("Lea_QTK_Detail.txt")), QStringLiteral("x")));
     EXPECT_FALSE(d.existe(QStringLiteral("Lea_QTK_Detail.txt")));
 }

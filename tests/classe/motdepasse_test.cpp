@@ -54,3 +54,25 @@ TEST(MotDePasse, HashedAndLegacyForms)
     // Two hashes of one password differ by their salt.
     EXPECT_NE(motdepasse::hache(QStringLiteral("a"), {}, 10), motdepasse::hache(QStringLiteral("a"), {}, 10));
 }
+
+TEST(MotDePasse, WhatTheSettingsFileKeepsOfTheField)
+{
+    const QString stocke = motdepasse::hache(QStringLiteral("craie"), QByteArray(16, 'x'), 1000);
+    // Kept as it is: nothing, or a stored hash the teacher did not touch.
+    EXPECT_EQ(motdepasse::formeAEcrire(QString(), false), QString());
+    EXPECT_EQ(motdepasse::formeAEcrire(QString(), true), QString());
+    EXPECT_EQ(motdepasse::formeAEcrire(stocke, false), stocke);
+    // Hashed: an older clear value, and anything typed, even a text that
+    // looks like a stored hash.
+    struct Case {
+        QString champ;
+        bool saisi;
+    };
+    for (const Case &c : {Case{QStringLiteral("Craie"), false}, Case{QStringLiteral("Craie"), true},
+                          Case{stocke, true}}) {
+        const QString ecrit = motdepasse::formeAEcrire(c.champ, c.saisi);
+        EXPECT_TRUE(motdepasse::estHache(ecrit));
+        EXPECT_NE(ecrit, c.champ);
+        EXPECT_TRUE(motdepasse::correspond(c.champ, ecrit)) << c.champ.toStdString();
+    }
+}

@@ -3,7 +3,6 @@
 #include "classe/journal.h"
 #include "classe/reussites.h"
 #include "classe/session.h"
-#include "parties/choixnbitems.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -370,8 +369,8 @@ TEST(JournalEleve, InterruptionLines)
     Journal j;
     const JournalEleve journal = j.journal();
     journal.DebutPartie(1, "animaux");
-    EnregistreInterruption(journal, 3661, 7, 25, "animaux");
-    EnregistreInterruption(journal, 0, 0, 0, "vide");  // every item eliminated
+    journal.Interruption(3661, 7, 25, "animaux");
+    journal.Interruption(0, 0, 0, "vide");  // every item eliminated
     EXPECT_EQ(j.detail(),
               QStringList({QStringLiteral("14/12/2026 à 10:15:32 - 1 item - Exercice [animaux]"), "",
                            QStringLiteral("Exercice interrompu après 1 h 1 min 1 s."), QString(68, u'-'), "",

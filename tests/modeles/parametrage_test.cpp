@@ -238,3 +238,69 @@ TEST(Parametrage, QuillhearKeysAndRecorderProgram)
     EXPECT_TRUE(d.parametrage.ChoisitLogSon());
     EXPECT_EQ(c.cheminLogSon, QDir::toNativeSeparators(QStringLiteral("/opt/son/magneto")));
 }
+
+TEST(Parametrage, EveryKeyWrittenIsReadBackByBothReaders)
+{
+    // Every setting the other way from its start value: a key that the writer
+    // writes and a reader misses, or reads into another field, shows.
+    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        SCOPED_TRACE(p->nom.toStdString());
+        const bool quillhear = p->cles == JeuDeCles::Quillhear;
+        Dialogue d(*p);
+        const QString exos = d.dossier.creeDossier(QStringLiteral("Exos"));  // with its separator
+        const QString bilans = d.dossier.creeDossier(QStringLiteral("Bilans"));
+        ParametresSaisis s;
+        s.motDePasseEnseignant = motdepasse::hache(QStringLiteral("tableau"), QByteArray(16, 'x'), 1000);
+        s.motsDePasseEleves = s.bruitage = s.ajoutNouvelEleve = s.impression = false;
+        s.reponsesNecessaires = QStringLiteral("4");
+        s.tempsLecture = QStringLiteral("7");
+        s.repertoireExercices = exos;
+        s.repertoireBilans = bilans;
+        s.enregistrementTexte = s.respectMajuscules = true;
+        if (quillhear) {
+            s.cheminLogSon = QStringLiteral("/usr/bin/enregistreur");
+            s.enregistrementSon = true;
+        } else {
+            s.respectEspaces = true;
+        }
+        d.ecrit({});
+        ASSERT_TRUE(EnregistreParametres(d.etat.FichierIni, s, *p, d.messages));
+
+        ASSERT_TRUE(d.parametrage.ChargeParametres());
+        EXPECT_EQ(d.parametrage.controles, s);
+
+        EtatSession &e = d.etat;
+        ASSERT_TRUE(LitConfiguration(e, *p, d.dossier.chemin(), d.messages));
+        EXPECT_EQ(e.MotDePasseEnseignant, s.motDePasseEnseignant);
+        EXPECT_FALSE(e.MotsDePasseEleves || e.Bruitage || e.AjoutNouvelEleve || e.ImpressionBilan);
+        EXPECT_EQ(e.ReponsesNecessaires, 4);
+        EXPECT_EQ(e.TempsLecture, 7);
+        EXPECT_EQ(e.RepertoireExercices, exos);
+        EXPECT_EQ(e.RepertoireBilans, bilans);
+        EXPECT_EQ(e.EnregistrementTexte, !quillhear);  // Quillhear writes it and does not use it
+        EXPECT_TRUE(e.RespectMajuscules);
+        EXPECT_EQ(e.RespectEspaces, !quillhear);
+        EXPECT_EQ(e.CheminLogSon, s.cheminLogSon);
+        EXPECT_EQ(e.EnregistrementSon, quillhear);
+        EXPECT_TRUE(d.messages.recus.isEmpty());
+    }
+}
+
+TEST(Parametrage, AKeyInTheFieldReplacesTheStoredPasswordOnce)
+{
+    Dialogue d;
+    d.ecrit({QStringLiteral("Mot de passe = Craie")});
+    ASSERT_TRUE(d.parametrage.ChargeParametres());
+    EXPECT_TRUE(d.parametrage.CommenceSaisieMotDePasse());
+    EXPECT_TRUE(d.parametrage.controles.motDePasseEnseignant.isEmpty());
+    EXPECT_TRUE(d.parametrage.motDePasseSaisi());
+    d.parametrage.SaisitMotDePasse(QStringLiteral("T"));
+    EXPECT_FALSE(d.parametrage.CommenceSaisieMotDePasse());  // the next keys add to it
+    EXPECT_EQ(d.parametrage.controles.motDePasseEnseignant, QStringLiteral("T"));
+
+    // No stored password: nothing to replace.
+    d.ecrit({QStringLiteral("Mot de passe =")});
+    ASSERT_TRUE(d.parametrage.ChargeParametres());
+    EXPECT_FALSE(d.parametrage.motDePasseSaisi());
+    EXPECT_FALSE(d.parametrage.CommenceSaisieMotDePasse());
+}

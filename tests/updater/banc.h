@@ -4,9 +4,9 @@
 // a language file whose texts are their own keys, and recorded boxes, log,
 // programs and downloads.
 
-#include "fichiersdisque.h"
-#include "interfaces.h"
-#include "miseajour.h"
+#include "updater/core/fichiersdisque.h"
+#include "updater/core/interfaces.h"
+#include "updater/core/miseajour.h"
 
 #include "support/fixtures.h"
 

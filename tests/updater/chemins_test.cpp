@@ -2,7 +2,7 @@
 
 #include "banc.h"
 
-#include "signature.h"
+#include "updater/core/signature.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "banc.h"
 
-#include "fenetre.h"
+#include "updater/ui/fenetre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "banc.h"
 #include "serveurtest.h"
 
-#include "clienthttpqt.h"
-#include "processusqt.h"
-#include "telechargeur.h"
+#include "updater/core/clienthttpqt.h"
+#include "updater/core/processusqt.h"
+#include "updater/core/telechargeur.h"
 
 #include <QBuffer>
 #include <QDir>

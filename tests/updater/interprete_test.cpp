@@ -4,7 +4,7 @@
 #include "banc.h"
 
 #include "base/cp1252.h"
-#include "langue.h"
+#include "updater/core/langue.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "banc.h"
 
-#include "signature.h"
-#include "telechargeur.h"
+#include "updater/core/signature.h"
+#include "updater/core/telechargeur.h"
 
 #include <QBuffer>
 #include <QDir>

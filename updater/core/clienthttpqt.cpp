@@ -1,4 +1,4 @@
-#include "clienthttpqt.h"
+#include "updater/core/clienthttpqt.h"
 
 #include <QEventLoop>
 #include <QNetworkProxy>

@@ -1,4 +1,4 @@
-#include "fichiersdisque.h"
+#include "updater/core/fichiersdisque.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "interprete.h"
+#include "updater/core/interprete.h"
 
 #include "base/cp1252.h"
-#include "interfaces.h"
-#include "langue.h"
-#include "signature.h"
-#include "telechargeur.h"
+#include "updater/core/interfaces.h"
+#include "updater/core/langue.h"
+#include "updater/core/signature.h"
+#include "updater/core/telechargeur.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "telechargeur.h"
+#include "updater/core/telechargeur.h"
 
 #include <QString>
 

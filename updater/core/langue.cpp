@@ -1,7 +1,7 @@
-#include "langue.h"
+#include "updater/core/langue.h"
 
 #include "base/cp1252.h"
-#include "interfaces.h"
+#include "updater/core/interfaces.h"
 
 namespace qllmaj {
 

@@ -1,6 +1,6 @@
-#include "miseajour.h"
+#include "updater/core/miseajour.h"
 
-#include "interfaces.h"
+#include "updater/core/interfaces.h"
 
 namespace qllmaj {
 

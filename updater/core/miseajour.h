@@ -1,8 +1,8 @@
 #pragma once
 
-#include "interprete.h"
-#include "langue.h"
-#include "telechargeur.h"
+#include "updater/core/interprete.h"
+#include "updater/core/langue.h"
+#include "updater/core/telechargeur.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "processusqt.h"
+#include "updater/core/processusqt.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "signature.h"
+#include "updater/core/signature.h"
 
 #include "base/cp1252.h"
 

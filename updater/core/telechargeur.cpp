@@ -1,6 +1,6 @@
-#include "telechargeur.h"
+#include "updater/core/telechargeur.h"
 
-#include "interfaces.h"
+#include "updater/core/interfaces.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signature.h"
+#include "updater/core/signature.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // The downloads are served from memory; the picture is taken while the last
 // file of the update is coming in.
 
-#include "fenetre.h"
-#include "fichiersdisque.h"
-#include "miseajour.h"
+#include "updater/ui/fenetre.h"
+#include "updater/core/fichiersdisque.h"
+#include "updater/core/miseajour.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "boitesqt.h"
+#include "updater/ui/boitesqt.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
-#include "fenetre.h"
+#include "updater/ui/fenetre.h"
 
-#include "images.h"
-#include "miseajour.h"
+#include "updater/ui/images.h"
+#include "updater/core/miseajour.h"
 
 #include <QAction>
 #include <QCloseEvent>

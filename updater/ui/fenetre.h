@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interfaces.h"
+#include "updater/core/interfaces.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

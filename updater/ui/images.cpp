@@ -1,4 +1,4 @@
-#include "images.h"
+#include "updater/ui/images.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -308,6 +308,18 @@ QString ResolveurNoms::resout(const QString &path, Genre genre)
     return resoutComposants(path, genre);
 }
 
+QString ResolveurNoms::fichierExistantOu(const QString &chemin)
+{
+    const QString trouve = fichierExistant(chemin);
+    return trouve.isEmpty() ? chemin : trouve;
+}
+
+QString ResolveurNoms::fichierExistantOu(const QString &dossier, const QString &nom)
+{
+    const QString reel = instance().trouve(dossier, nom, Genre::Fichier);
+    return reel.isEmpty() ? dossier + nom : reel;
+}
+
 QStringList ResolveurNoms::liste(const QString &folder, const QString &pattern, Genre genre)
 {
     return listes(folder, {{pattern, genre}}).first();

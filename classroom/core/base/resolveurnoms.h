@@ -28,7 +28,8 @@ class ResolveurNoms
 public:
     enum class Genre { Tout, Fichier, Dossier };
 
-    // The shared instance that the programs use.
+    // The shared instance that the programs use (on purpose: see
+    // plateforme/plateforme.h).
     static ResolveurNoms &instance();
 
     // The existing path that `path` names without regard to case (each
@@ -39,6 +40,16 @@ public:
     QString trouve(const QString &folder, const QString &name, Genre genre = Genre::Tout);
 
     [[nodiscard]] bool existe(const QString &path, Genre genre = Genre::Tout) { return !resout(path, genre).isEmpty(); }
+
+    // The lookups of one file that most callers make, on the shared instance.
+    // The existing file that `chemin` names, or empty.
+    static QString fichierExistant(const QString &chemin) { return instance().resout(chemin, Genre::Fichier); }
+    // The same, or `chemin` as built when there is none: a file rewritten
+    // keeps the name it has on disk, a new file gets the name as built.
+    static QString fichierExistantOu(const QString &chemin);
+    // The existing file of `dossier` whose name matches `nom`, or dossier + nom.
+    static QString fichierExistantOu(const QString &dossier, const QString &nom);
+    [[nodiscard]] static bool fichierExiste(const QString &chemin) { return !fichierExistant(chemin).isEmpty(); }
 
     // Names (not paths) of the entries of `folder` that match the wildcard
     // `pattern` ("*" and "?", without regard to case), sorted.

@@ -7,37 +7,19 @@
 #include "classe/motdepasse.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 
 namespace quill {
 namespace {
 
-const QString kTitrePolice = QStringLiteral("[Police utilisée]");
-
-struct Ligne {
-    QString cle;     // upper-cased A to Z
-    QString valeur;  // trimmed
-};
-
-Ligne decoupe(const QString &ligne)
-{
-    const qsizetype egal = ligne.indexOf(u'=');
-    if (egal < 0)
-        return {};
-    return {texte::majuscules(texte::rogne(ligne.left(egal))), texte::rogne(ligne.mid(egal + 1))};
-}
-
-bool estNon(const QString &valeur) { return texte::majuscules(valeur) == u"NON"; }
-bool estOui(const QString &valeur) { return texte::majuscules(valeur) == u"OUI"; }
+using reglages::Lecture;
 
 // Number rule: greater than "0" and smaller than "9" as texts. The rule
 // means a count of one or more: a value that passes it and still reads as
 // zero or less ("00", "0xFFFFFFFF") is ignored too, and a value above
 // `plafond` is taken as `plafond`.
-void regleNombre(const QString &valeur, int &champ, int plafond = std::numeric_limits<int>::max())
+void regleNombre(const QString &valeur, int &champ, int plafond)
 {
     if (!(QString::compare(valeur, QStringLiteral("0"), Qt::CaseSensitive) > 0
           && QString::compare(valeur, QStringLiteral("9"), Qt::CaseSensitive) < 0))
@@ -45,22 +27,6 @@ void regleNombre(const QString &valeur, int &champ, int plafond = std::numeric_l
     if (const std::optional<int> n = texte::entier(valeur); n && *n > 0)
         champ = std::min(*n, plafond);
 }
-
-// The answer stays on screen this many seconds at most: beyond it, the wait
-// in milliseconds would no longer be a number.
-constexpr int kTempsLectureMax = 3600;
-
-bool estCleDePolice(const QString &cle)
-{
-    return cle == u"POLICE" || cle == u"TAILLE POLICE" || cle == u"STYLE POLICE" || cle == u"COULEUR POLICE";
-}
-
-bool estLigneDePolice(const QString &ligne)
-{
-    return ligne == kTitrePolice || estCleDePolice(decoupe(ligne).cle);
-}
-
-QString ouiNon(bool v) { return v ? QStringLiteral("Oui") : QStringLiteral("Non"); }
 
 bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messages)
 {
@@ -154,7 +120,7 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
     etat.Bruitage = true;
     etat.TempsLecture = 3;
 
-    const QString fichier = ResolveurNoms::instance().resout(etat.FichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(etat.FichierIni);
     if (fichier.isEmpty()) {
         messages.affiche(Messages::Icone::Aucune, QString(), QStringLiteral("Fichier INI non trouvé."));
         return false;
@@ -163,163 +129,119 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
     if (!lignes)
         return false;
 
-    const bool quillhear = programme.cles == JeuDeCles::Quillhear;
     const QString deuxiemeLigne =
         QStringLiteral("\nIl est nécessaire de redéfinir son chemin d'accès dans le fichier INI.");
-
-    auto dossierExercices = [&](QString valeur) {
+    auto introuvable = [&](const reglages::Cle &cle) {
+        messages.affiche(Messages::Icone::Aucune, QString(),
+                         QStringLiteral("Le répertoire où se trouve le dossier [") + reglages::nomDossier(cle, programme)
+                             + QStringLiteral("] est introuvable.") + deuxiemeLigne);
+    };
+    auto dossierExercices = [&](const reglages::Cle &cle, QString valeur) {
         if (valeur.isEmpty())
             valeur = dossierProgramme + programme.dossierExercices() + u'/';
         const QString reel = ResolveurNoms::instance().resout(valeur, ResolveurNoms::Genre::Dossier);
         if (reel.isEmpty()) {
-            messages.affiche(Messages::Icone::Aucune, QString(),
-                             QStringLiteral("Le répertoire où se trouve le dossier [")
-                                 + programme.dossierExercices() + QStringLiteral("] est introuvable.")
-                                 + deuxiemeLigne);
+            introuvable(cle);
             return;
         }
-        QDir::setCurrent(reel);
+        QDir::setCurrent(reel);  // the exercise root is the current folder (plateforme/plateforme.h)
         etat.RepertoireExercices = AvecSeparateur(QDir::currentPath());
     };
-    auto dossierBilans = [&](QString valeur) {
+    auto dossierBilans = [&](const reglages::Cle &cle, QString valeur) {
         if (valeur.isEmpty())
             valeur = dossierProgramme + QStringLiteral("_Bilans/");
         if (!ResolveurNoms::instance().existe(valeur, ResolveurNoms::Genre::Dossier)) {
-            messages.affiche(Messages::Icone::Aucune, QString(),
-                             QStringLiteral("Le répertoire où se trouve le dossier [")
-                                 + (quillhear ? QStringLiteral("_bilans") : QStringLiteral("_Bilans"))
-                                 + QStringLiteral("] est introuvable.") + deuxiemeLigne);
+            introuvable(cle);
             return;
         }
         etat.RepertoireBilans = AvecSeparateur(valeur);
     };
 
     for (const QString &brute : *lignes) {
-        const Ligne l = decoupe(brute);
-        const QString &c = l.cle;
-        const QString &v = l.valeur;
-        if (c.isEmpty())
+        const reglages::Ligne l = reglages::decoupe(brute);
+        const reglages::Cle *cle = reglages::cherche(programme.cles, l.cle);
+        if (!cle)
             continue;
-        if (c == u"MOT DE PASSE")
-            etat.MotDePasseEnseignant = v;
-        else if (c == u"ACTIF")
-            etat.MotsDePasseEleves = !estNon(v);
-        else if (c == u"REPONSES NECESSAIRES")
-            regleNombre(v, etat.ReponsesNecessaires);
-        else if (c == u"TEMPS LECTURE")
-            regleNombre(v, etat.TempsLecture, kTempsLectureMax);
-        else if (c == u"BRUITAGE")
-            etat.Bruitage = !estNon(v);
-        else if (c == u"AJOUT NOUVEL ELEVE")
-            etat.AjoutNouvelEleve = !estNon(v);
-        else if (c == u"IMPRESSION")
-            etat.ImpressionBilan = !estNon(v);
-        else if (c == u"RESPECT MAJUSCULES")
-            etat.RespectMajuscules = !estNon(v);
-        else if (c == u"POLICE") {
+        const QString &v = l.valeur;
+        switch (cle->lecture) {
+        case Lecture::Aucune:
+            break;
+        case Lecture::Texte:
+            etat.*std::get<QString EtatSession::*>(cle->champ) = v;
+            break;
+        case Lecture::OuiSaufNon:
+            etat.*std::get<bool EtatSession::*>(cle->champ) = !reglages::estNon(v);
+            break;
+        case Lecture::SeulementOui:
+            etat.*std::get<bool EtatSession::*>(cle->champ) = reglages::estOui(v);
+            break;
+        case Lecture::Nombre:
+            regleNombre(v, etat.*std::get<int EtatSession::*>(cle->champ), cle->plafond);
+            break;
+        case Lecture::DossierExercices:
+            dossierExercices(*cle, v);
+            break;
+        case Lecture::DossierBilans:
+            dossierBilans(*cle, v);
+            break;
+        case Lecture::PoliceNom:
             if (!v.isEmpty())
                 etat.FontDialog1.nom = v;
-        } else if (c == u"TAILLE POLICE") {
+            break;
+        case Lecture::PoliceTaille:
             if (const std::optional<int> t = texte::entierDeDebut(v); t && *t != 0)
                 etat.FontDialog1.taille = *t;
-        } else if (c == u"STYLE POLICE") {
+            break;
+        case Lecture::PoliceStyle:
             if (!v.isEmpty())
                 StyleDepuisNom(v, etat.FontDialog1);
-        } else if (c == u"COULEUR POLICE") {
+            break;
+        case Lecture::PoliceCouleur:
             if (const std::optional<int> code = texte::entier(v))
                 etat.FontDialog1.couleur = *code;
-        } else if (!quillhear) {
-            if (c == u"REPERTOIRE TEXTES")
-                dossierExercices(v);
-            else if (c == u"REPERTOIRE BILANS")
-                dossierBilans(v);
-            else if (c == u"ENREGISTREMENT TEXTE")
-                etat.EnregistrementTexte = estOui(v);
-            else if (c == u"RESPECT ESPACES")
-                etat.RespectEspaces = !estNon(v);
-        } else {
-            if (c == u"REPERTOIRE")
-                dossierExercices(v);
-            else if (c == u"BILAN")
-                dossierBilans(v);
-            else if (c == u"ENREGISTREMENT SON")
-                etat.EnregistrementSon = estOui(v);
-            else if (c == u"CHEMINLOGSON")
-                etat.CheminLogSon = v;
+            break;
         }
     }
     return true;
 }
 
-QStringList LignesParametres(const ParametresSaisis &p, const Programme &programme,
-                             const std::function<QString(const QString &)> &hacheMotDePasse)
+QStringList LignesParametres(const ParametresSaisis &p, const Programme &programme)
 {
-    QString motDePasse = p.motDePasseEnseignant;
-    if (!motDePasse.isEmpty() && !motdepasse::estHache(motDePasse))
-        motDePasse = hacheMotDePasse ? hacheMotDePasse(motDePasse) : motdepasse::hache(motDePasse);
-
     QStringList l;
-    auto paire = [&l](const QString &titre, const QString &ligne) {
-        l << titre << ligne << QString();
-    };
-    paire(QStringLiteral("[Mot de passe enseignant]"), QStringLiteral("Mot de passe = ") + motDePasse);
-    paire(QStringLiteral("[Mot de passe élève]"), QStringLiteral("Actif = ") + ouiNon(p.motsDePasseEleves));
-    paire(QStringLiteral("[Nombre de réponses justes nécessaires pour qu'un item soit supprimé de la liste]"),
-          QStringLiteral("Reponses necessaires = ") + p.reponsesNecessaires);
-    paire(QStringLiteral("[Temps de lecture en secondes suite à un second échec]"),
-          QStringLiteral("Temps lecture = ") + p.tempsLecture);
-    paire(QStringLiteral("[Activer les bruitages oui/non]"), QStringLiteral("Bruitage = ") + ouiNon(p.bruitage));
-    paire(QStringLiteral("[Proposer aux élèves de s'inscrire]"),
-          QStringLiteral("Ajout nouvel eleve = ") + ouiNon(p.ajoutNouvelEleve));
-    paire(QStringLiteral("[Proposer aux élèves l'impression de leur bilan en fin de session oui/non]"),
-          QStringLiteral("Impression = ") + ouiNon(p.impression));
-
-    const QString dossier = QStringLiteral("[Répertoire où se trouve le dossier [") + programme.dossierExercices()
-                            + QStringLiteral("], contenant les exercices]");
-    if (programme.cles == JeuDeCles::Standard) {
-        paire(dossier, QStringLiteral("Repertoire Textes = ") + p.repertoireExercices);
-        paire(QStringLiteral("[Répertoire où se trouve le dossier [_Bilans], contenant l'enregistrement des bilans]"),
-              QStringLiteral("Repertoire Bilans = ") + p.repertoireBilans);
-        paire(QStringLiteral("[Proposer aux élèves l'enregistrement de fichiers textes]]"),
-              QStringLiteral("Enregistrement texte = ") + ouiNon(p.enregistrementTexte));
-        paire(QStringLiteral("[Respect des espaces]"), QStringLiteral("Respect espaces = ") + ouiNon(p.respectEspaces));
-        paire(QStringLiteral("[Respect des majuscules]"),
-              QStringLiteral("Respect majuscules = ") + ouiNon(p.respectMajuscules));
-    } else {
-        paire(dossier, QStringLiteral("Repertoire = ") + p.repertoireExercices);
-        paire(QStringLiteral("[Répertoire où se trouve le dossier [_bilans], contenant l'enregistrement des bilans]"),
-              QStringLiteral("Bilan = ") + p.repertoireBilans);
-        paire(QStringLiteral("[Permettre aux élèves d'accéder au répertoire contenant les exercices]"),
-              QStringLiteral("Enregistrement texte = ") + ouiNon(p.enregistrementTexte));
-        paire(QStringLiteral("[Chemin du logiciel utilisé pour l'enregistrement de fichiers sons]"),
-              QStringLiteral("CheminLogSon = ") + p.cheminLogSon);
-        paire(QStringLiteral("[Respect des majuscules]"),
-              QStringLiteral("Respect majuscules = ") + ouiNon(p.respectMajuscules));
-        paire(QStringLiteral("[Proposer aux élèves l'enregistrement de fichiers sons]"),
-              QStringLiteral("Enregistrement Son = ") + ouiNon(p.enregistrementSon));
+    for (const reglages::Cle &cle : reglages::table()) {
+        if (!reglages::concerne(cle, programme.cles) || reglages::estDePolice(cle))
+            continue;
+        QString valeur;
+        if (const auto *champ = std::get_if<QString ParametresSaisis::*>(&cle.controle))
+            valeur = *champ == &ParametresSaisis::motDePasseEnseignant
+                         ? motdepasse::formeAEcrire(p.motDePasseEnseignant, p.motDePasseSaisi)
+                         : p.**champ;
+        else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle.controle))
+            valeur = reglages::ouiNon(p.**coche);
+        l << reglages::titre(cle, programme) << reglages::ligne(cle, valeur) << QString();
     }
     return l;
 }
 
 bool EnregistreParametres(const QString &fichierIni, const ParametresSaisis &p, const Programme &programme,
-                          Messages &messages, const std::function<QString(const QString &)> &hacheMotDePasse)
+                          Messages &messages)
 {
-    const QString fichier = ResolveurNoms::instance().resout(fichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(fichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);
     if (!anciennes)
         return false;
-    QStringList lignes = LignesParametres(p, programme, hacheMotDePasse);
+    QStringList lignes = LignesParametres(p, programme);
     for (const QString &l : *anciennes)
-        if (estLigneDePolice(l))
+        if (reglages::estLigneDePolice(l))
             lignes << l;
     return ecrit(fichier, lignes, messages);
 }
 
 bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages &messages)
 {
-    const QString fichier = ResolveurNoms::instance().resout(fichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(fichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> anciennes = litAnciennes(fichier, messages);
@@ -327,12 +249,18 @@ bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages 
         return false;
     QStringList lignes;
     for (const QString &l : *anciennes)
-        if (!estLigneDePolice(l))
+        if (!reglages::estLigneDePolice(l))
             lignes << l;
-    lignes << kTitrePolice << QStringLiteral("Police = ") + police.nom
-           << QStringLiteral("Taille police = ") + QString::number(police.taille)
-           << QStringLiteral("Style police = ") + NomStyle(police)
-           << QStringLiteral("Couleur police = ") + QString::number(police.couleur);
+    lignes << reglages::kTitrePolice.toString();
+    for (const reglages::Cle &cle : reglages::table()) {
+        switch (cle.lecture) {
+        case Lecture::PoliceNom: lignes << reglages::ligne(cle, police.nom); break;
+        case Lecture::PoliceTaille: lignes << reglages::ligne(cle, QString::number(police.taille)); break;
+        case Lecture::PoliceStyle: lignes << reglages::ligne(cle, NomStyle(police)); break;
+        case Lecture::PoliceCouleur: lignes << reglages::ligne(cle, QString::number(police.couleur)); break;
+        default: break;
+        }
+    }
     return ecrit(fichier, lignes, messages);
 }
 

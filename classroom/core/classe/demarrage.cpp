@@ -26,7 +26,7 @@ void CreeFenetre(EtatSession &etat, const Programme &programme, const QString &d
     etat.FichierIni = dossierProgramme + programme.fichierIni();
     if (!arguments.isEmpty()) {
         const QString argument = arguments.first();
-        const QString trouve = ResolveurNoms::instance().resout(argument, ResolveurNoms::Genre::Fichier);
+        const QString trouve = ResolveurNoms::fichierExistant(argument);
         if (!trouve.isEmpty())
             etat.FichierIni = QFileInfo(trouve).absoluteFilePath();
         else
@@ -63,11 +63,10 @@ bool PremiereActivation(EtatSession &etat, const Programme &programme, const QSt
         etat.ReponsesNecessaires = 999;
 
     const QString test = FichierTestEcriture(dossierProgramme, hasard.tire(10'000'000));
-    auto existe = [&test] { return !ResolveurNoms::instance().resout(test, ResolveurNoms::Genre::Fichier).isEmpty(); };
-    if (!existe() && !CreeFichierVide(test))
+    if (!ResolveurNoms::fichierExiste(test) && !CreeFichierVide(test))
         etat.EcritureAutorisee = false;
-    if (existe() && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
-        QFile::remove(ResolveurNoms::instance().resout(test, ResolveurNoms::Genre::Fichier));
+    if (ResolveurNoms::fichierExiste(test) && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
+        QFile::remove(ResolveurNoms::fichierExistant(test));
     return true;
 }
 

@@ -20,15 +20,6 @@ namespace {
 
 const QString kSuffixeMotDePasse = QStringLiteral("_Pwd.txt");
 
-// The existing file that `chemin` names without regard to case, else `chemin`.
-QString existantOu(const QString &chemin)
-{
-    const QString trouve = ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
-    return trouve.isEmpty() ? chemin : trouve;
-}
-
-bool existe(const QString &chemin) { return ResolveurNoms::instance().existe(chemin, ResolveurNoms::Genre::Fichier); }
-
 // A password goes through the Windows-1252 file: what the file keeps of what
 // was typed is what must be compared with it later.
 QString commeStocke(const QString &saisie) { return cp1252::decode(cp1252::encode(saisie)); }
@@ -58,7 +49,7 @@ QStringList ListeEleves(const QString &repertoireGroupe)
 
 QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom)
 {
-    return existantOu(repertoireGroupe + prenom + kSuffixeMotDePasse);
+    return ResolveurNoms::fichierExistantOu(repertoireGroupe + prenom + kSuffixeMotDePasse);
 }
 
 std::optional<QString> MotDePasseStocke(const QString &fichier)
@@ -224,7 +215,7 @@ QStringList NomsFichiersResultats(const QString &prenom, const Programme &progra
 void CreeFichiersResultats(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
 {
     for (const QString &nom : NomsFichiersResultats(prenom, programme))
-        if (!existe(repertoireGroupe + nom))
+        if (!ResolveurNoms::fichierExiste(repertoireGroupe + nom))
             std::ignore = CreeFichierVide(repertoireGroupe + nom);  // callers check what exists
 }
 
@@ -233,13 +224,14 @@ bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const 
     const QString trouve = ResolveurNoms::instance().resout(repertoireGroupe, ResolveurNoms::Genre::Dossier);
     const QString groupe = AvecSeparateur(trouve.isEmpty() ? repertoireGroupe : trouve);
     const QString fichier = groupe + prenom + kSuffixeMotDePasse;
-    if (!existe(fichier))
+    if (!ResolveurNoms::fichierExiste(fichier))
         std::ignore = CreeFichierVide(fichier);  // its existence is checked below
     CreeFichiersResultats(groupe, prenom, programme);
-    if (!existe(fichier))
+    if (!ResolveurNoms::fichierExiste(fichier))
         return false;
     const QStringList resultats = NomsFichiersResultats(prenom, programme);
-    return std::all_of(resultats.cbegin(), resultats.cend(), [&](const QString &nom) { return existe(groupe + nom); });
+    return std::all_of(resultats.cbegin(), resultats.cend(),
+                       [&](const QString &nom) { return ResolveurNoms::fichierExiste(groupe + nom); });
 }
 
 QString MessageInscriptionImpossible(const QString &prenom, const QString &repertoireGroupe)
@@ -259,7 +251,7 @@ void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &preno
     for (qsizetype i = 0; i < anciens.size(); ++i) {
         const QString ancien = ResolveurNoms::instance().resout(repertoireGroupe + anciens.at(i),
                                                                 ResolveurNoms::Genre::Fichier);
-        if (ancien.isEmpty() || existe(repertoireGroupe + nouveaux.at(i)))
+        if (ancien.isEmpty() || ResolveurNoms::fichierExiste(repertoireGroupe + nouveaux.at(i)))
             continue;
         QFile::rename(ancien, repertoireGroupe + nouveaux.at(i));
     }

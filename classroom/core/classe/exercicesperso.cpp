@@ -44,12 +44,6 @@ QString dossierGroupe(const QString &racine, const QString &groupe)
     return AvecSeparateur(reel.isEmpty() ? racine + groupe : reel);
 }
 
-QString existantOu(const QString &dossier, const QString &nom)
-{
-    const QString reel = resolveur().trouve(dossier, nom, Genre::Fichier);
-    return reel.isEmpty() ? dossier + nom : reel;
-}
-
 // The pupil's locks, one name per pupil whatever the case written.
 QString cheminVerrouPropositions(const QString &racine, const QString &groupe, const QString &eleve)
 {
@@ -115,7 +109,7 @@ QString ajouteSousVerrou(const QString &racine, const QString &groupe, const QSt
     const QString dossier = dossierGroupe(DossierExercicesPersos(racine), groupe);
     if (!creeDossier(dossier))
         return kNonEnregistre(dossier + eleve + QStringLiteral(".txt"));
-    const QString fichier = existantOu(dossier, eleve + QStringLiteral(".txt"));
+    const QString fichier = ResolveurNoms::fichierExistantOu(dossier, eleve + QStringLiteral(".txt"));
     const std::optional<QStringList> lignes = LitExercicePerso(fichier);
     if (!lignes)
         return kIllisible(fichier);

@@ -1,6 +1,5 @@
 #include "classe/fichiers.h"
 
-#include "base/fichiertexte.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,8 +17,6 @@ bool CreeFichierVide(const QString &path)
     f.close();
     return f.error() == QFile::NoError;
 }
-
-bool AjouteLigne(const QString &path, const QString &line) { return fichiertexte::ajouteLigne(path, line); }
 
 QString AvecSeparateur(const QString &dossier)
 {
@@ -79,7 +76,8 @@ Verrou::~Verrou()
     const QString chemin = m_verrou->fileName();
     m_verrou->unlock();
     // An SMB server refuses to delete a file that another client holds open
-    // (the other post reading the lock's owner): that lasts a moment.
+    // (the other post reading the lock's owner): that lasts a moment, waited
+    // here without the platform's Attente (plateforme/plateforme.h).
     for (int essai = 0; essai < 100 && QFile::exists(chemin) && verrouANous(chemin); ++essai) {
         QThread::msleep(20);
         QFile::remove(chemin);

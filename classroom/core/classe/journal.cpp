@@ -8,14 +8,6 @@
 #include <utility>
 
 namespace quill {
-namespace {
-
-QString existant(const QString &chemin)
-{
-    return ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Lines of _Detail and _Exos
@@ -97,7 +89,7 @@ bool JournalEleve::AjouteDetail(const QStringList &lignes) const
 {
     if (!m_eleve.nomme())
         return true;
-    const QString fichier = existant(m_eleve.detail());
+    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.detail());
     return signale(fichier, fichiertexte::ajouteLignes(fichier, lignes));
 }
 
@@ -105,7 +97,7 @@ bool JournalEleve::ContinueDetail(const QString &texte) const
 {
     if (!m_eleve.nomme())
         return true;
-    const QString fichier = existant(m_eleve.detail());
+    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.detail());
     return signale(fichier, fichiertexte::ajouteTexte(fichier, texte));
 }
 
@@ -113,8 +105,8 @@ bool JournalEleve::AjouteExos(const QString &ligne) const
 {
     if (!m_eleve.nomme())
         return true;
-    const QString fichier = existant(m_eleve.exos());
-    return signale(fichier, AjouteLigne(fichier, ligne));
+    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.exos());
+    return signale(fichier, fichiertexte::ajouteLigne(fichier, ligne));
 }
 
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const

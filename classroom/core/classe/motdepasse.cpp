@@ -54,6 +54,13 @@ QString hache(const QString &saisie, QByteArray sel, int iterations)
            + QString::fromLatin1(sel.toBase64()) + u'$' + QString::fromLatin1(cle.toBase64());
 }
 
+QString formeAEcrire(const QString &champ, bool saisi)
+{
+    if (champ.isEmpty() || (!saisi && estHache(champ)))
+        return champ;
+    return hache(champ);
+}
+
 bool correspond(const QString &saisie, const QString &stocke)
 {
     if (stocke.isEmpty())

@@ -18,8 +18,15 @@ inline constexpr auto kPrefixe = "pbkdf2-sha256$";
 [[nodiscard]] bool estHache(const QString &stocke);
 
 // The stored form of a password typed by the teacher (empty stays empty).
-// `sel` of 16 bytes; empty draws one from the system's generator.
+// `sel` of 16 bytes; empty draws one from the system's generator (a
+// deliberate global, plateforme/plateforme.h).
 QString hache(const QString &saisie, QByteArray sel = {}, int iterations = 0);
+
+// What the configuration file keeps of the settings dialog's password field,
+// decided here only: a text the teacher typed (`saisi`) is hashed whatever it
+// looks like; a value read from the file is kept when it is a hash and hashed
+// when it is an older clear value. Empty stays empty.
+QString formeAEcrire(const QString &champ, bool saisi);
 
 // Whether the typed text is the stored teacher password, in either form.
 // Never true for an empty stored value.

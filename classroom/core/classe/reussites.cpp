@@ -18,22 +18,9 @@
 namespace quill {
 namespace {
 
-// The existing file that `chemin` names without regard to case, or the path
-// as built when there is none.
-QString existantOuNeuf(const QString &chemin)
-{
-    const QString trouve = ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
-    return trouve.isEmpty() ? chemin : trouve;
-}
-
-QString existant(const QString &chemin)
-{
-    return ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
-}
-
 qsizetype lignesNonVides(const QString &chemin)
 {
-    if (existant(chemin).isEmpty())
+    if (!ResolveurNoms::fichierExiste(chemin))
         return 0;
     const std::optional<QStringList> lignes = fichiertexte::litLignes(chemin);
     if (!lignes)
@@ -179,7 +166,7 @@ void TableReussites::ChargeReussites(const FichiersEleve &eleve)
     m_eleve = eleve;
     if (!eleve.nomme())
         return;
-    const QString fichier = existant(eleve.reussites());
+    const QString fichier = ResolveurNoms::fichierExistant(eleve.reussites());
     if (fichier.isEmpty())
         return;
     if (std::optional<QByteArray> octets = fichiertexte::litOctets(fichier))
@@ -364,7 +351,7 @@ bool TableReussites::EnregistreReussites(Messages &messages)
 
 bool TableReussites::enregistreSousVerrou(Messages &messages)
 {
-    const QString fichier = existantOuNeuf(m_eleve.reussites());
+    const QString fichier = ResolveurNoms::fichierExistantOu(m_eleve.reussites());
     auto echec = [&] {
         messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
                          kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier)));
@@ -373,7 +360,7 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
 
     // The file as the other posts have left it, with this table's events
     // replayed on it.
-    const bool existe = !existant(fichier).isEmpty();
+    const bool existe = ResolveurNoms::fichierExiste(fichier);
     QByteArray actuel;
     if (existe) {
         const std::optional<QByteArray> octets = fichiertexte::litOctets(fichier);
@@ -396,7 +383,7 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
         if (!fichiertexte::ecritLignes(fichier, lignes))
             return echec();
     } else {
-        const QString sauvegarde = existantOuNeuf(m_eleve.sauvegarde());
+        const QString sauvegarde = ResolveurNoms::fichierExistantOu(m_eleve.sauvegarde());
         // A backup that cannot be refreshed stays as it was: the rewrite
         // below replaces the file whole or not at all.
         if (existe)

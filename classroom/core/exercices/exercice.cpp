@@ -10,11 +10,6 @@
 namespace quill {
 namespace {
 
-QString fichierExistant(const QString &chemin)
-{
-    return ResolveurNoms::instance().resout(chemin, ResolveurNoms::Genre::Fichier);
-}
-
 bool estEnTeteFin(QStringView ligne) { return ligne.startsWith(QLatin1String("##")); }
 
 }  // namespace
@@ -42,9 +37,9 @@ AideExercice DocumentAide(const QString &fichierExercice)
         const QString debut = fichierExercice.left(tiret);
         candidats << debut + QStringLiteral(".rtf") << debut + QStringLiteral(".jpg");
     }
-    const QString exercice = fichierExistant(fichierExercice);
+    const QString exercice = ResolveurNoms::fichierExistant(fichierExercice);
     for (qsizetype i = 0; i < candidats.size(); ++i) {
-        const QString trouve = fichierExistant(candidats.at(i));
+        const QString trouve = ResolveurNoms::fichierExistant(candidats.at(i));
         // A path without ".txt" (say "verbes.TXT") would name the exercise itself.
         if (!trouve.isEmpty() && trouve != exercice)
             return {i % 2 == 0 ? GenreAide::TexteRiche : GenreAide::Image, trouve};
@@ -56,7 +51,7 @@ std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReu
                                         const FichiersEleve &eleve, Messages &messages)
 {
     table.ChargeReussites(eleve);
-    const QString fichier = fichierExistant(fichierExercice);
+    const QString fichier = ResolveurNoms::fichierExistant(fichierExercice);
     const std::optional<QByteArray> octets =
         fichier.isEmpty() ? std::nullopt : fichiertexte::litOctets(fichier);
     if (!octets) {

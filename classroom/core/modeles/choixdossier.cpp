@@ -373,7 +373,7 @@ void ModeleChoixDossier::prepareFichiersEleve()
 bool ModeleChoixDossier::resultatsEnregistrables()
 {
     const FichiersEleve fichiers = FichiersEleve::de(m_etat, m_programme);
-    const QString reussites = ResolveurNoms::instance().resout(fichiers.reussites(), ResolveurNoms::Genre::Fichier);
+    const QString reussites = ResolveurNoms::fichierExistant(fichiers.reussites());
     const bool ecriture = DossierAccepteEcriture(m_etat.RepertoireGroupe)
                           && (reussites.isEmpty() || QFileInfo(reussites).isWritable());
     const QString avertissement = m_etat.RepertoireGroupe + u'|' + m_etat.Utilisateur;
@@ -442,7 +442,7 @@ void ModeleChoixDossier::bBilanClick()
         return;
     if (m_etat.MotsDePasseEleves) {
         const QString fichier = eleves::FichierMotDePasse(m_etat.RepertoireGroupe, m_etat.Utilisateur);
-        if (!ResolveurNoms::instance().existe(fichier, ResolveurNoms::Genre::Fichier))
+        if (!ResolveurNoms::fichierExiste(fichier))
             return;
         if (m_etat.Utilisateur != m_etat.UtilisateurIdentifie && !identifie(true))
             return;
@@ -504,7 +504,7 @@ void ModeleChoixDossier::bExoPersoClick()
     m_etat.Utilisateur = eleve;
     m_etat.RepertoireGroupe = AvecSeparateur(m_etat.RepertoireBilans) + groupe + u'/';
     const QString motDePasse = eleves::FichierMotDePasse(m_etat.RepertoireGroupe, eleve);
-    if (!ResolveurNoms::instance().existe(motDePasse, ResolveurNoms::Genre::Fichier))
+    if (!ResolveurNoms::fichierExiste(motDePasse))
         return;
     if (m_etat.MotsDePasseEleves && eleve != m_etat.UtilisateurIdentifie && !identifie(true))
         return;

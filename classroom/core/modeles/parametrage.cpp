@@ -9,12 +9,6 @@
 #include <QFileInfo>
 
 namespace quill {
-namespace {
-
-// The stricter rule of the dialog: checked only for "OUI", in any capitals.
-bool coche(const QString &valeur) { return texte::majuscules(valeur) == u"OUI"; }
-
-}  // namespace
 
 Parametrage::Parametrage(EtatSession &etat, const Programme &programme, Services services)
     : m_etat(etat), m_programme(programme), m_services(services)
@@ -25,7 +19,7 @@ Parametrage::Parametrage(EtatSession &etat, const Programme &programme, Services
 
 bool Parametrage::ChargeParametres()
 {
-    const QString fichier = ResolveurNoms::instance().resout(m_etat.FichierIni, ResolveurNoms::Genre::Fichier);
+    const QString fichier = ResolveurNoms::fichierExistant(m_etat.FichierIni);
     if (fichier.isEmpty())
         return false;
     const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages);
@@ -34,50 +28,19 @@ bool Parametrage::ChargeParametres()
                                     fichiertexte::messageLecture(fichier, fichiertexte::kTailleMaxReglages));
         return false;
     }
-    const bool quillhear = m_programme.cles == JeuDeCles::Quillhear;
-    m_motDePasseSaisi = false;
     ParametresSaisis &c = controles;
+    c.motDePasseSaisi = false;
     for (const QString &ligne : *lignes) {
-        const qsizetype egal = ligne.indexOf(u'=');
-        if (egal < 0)
+        const reglages::Ligne l = reglages::decoupe(ligne);
+        const reglages::Cle *cle = reglages::cherche(m_programme.cles, l.cle);
+        if (!cle)
             continue;
-        const QString cle = texte::majuscules(texte::rogne(ligne.left(egal)));
-        const QString v = texte::rogne(ligne.mid(egal + 1));
-        if (cle == u"MOT DE PASSE")
-            c.motDePasseEnseignant = v;
-        else if (cle == u"REPONSES NECESSAIRES")
-            c.reponsesNecessaires = v;
-        else if (cle == u"TEMPS LECTURE")
-            c.tempsLecture = v;
-        else if (cle == u"ACTIF")
-            c.motsDePasseEleves = coche(v);
-        else if (cle == u"BRUITAGE")
-            c.bruitage = coche(v);
-        else if (cle == u"AJOUT NOUVEL ELEVE")
-            c.ajoutNouvelEleve = coche(v);
-        else if (cle == u"IMPRESSION")
-            c.impression = coche(v);
-        else if (cle == u"ENREGISTREMENT TEXTE")
-            c.enregistrementTexte = coche(v);
-        else if (cle == u"RESPECT MAJUSCULES")
-            c.respectMajuscules = coche(v);
-        else if (!quillhear) {
-            if (cle == u"RESPECT ESPACES")
-                c.respectEspaces = coche(v);
-            else if (cle == u"REPERTOIRE TEXTES")
-                c.repertoireExercices = v;
-            else if (cle == u"REPERTOIRE BILANS")
-                c.repertoireBilans = v;
-        } else {
-            if (cle == u"REPERTOIRE")
-                c.repertoireExercices = v;
-            else if (cle == u"BILAN")
-                c.repertoireBilans = v;
-            else if (cle == u"ENREGISTREMENT SON")
-                c.enregistrementSon = coche(v);
-            else if (cle == u"CHEMINLOGSON")
-                c.cheminLogSon = v;
-        }
+        // A field takes the value as it is; a box, stricter than the
+        // program's own reading, is checked only for "OUI".
+        if (const auto *champ = std::get_if<QString ParametresSaisis::*>(&cle->controle))
+            c.**champ = l.valeur;
+        else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle->controle))
+            c.**coche = reglages::estOui(l.valeur);
     }
     return true;
 }
@@ -85,21 +48,27 @@ bool Parametrage::ChargeParametres()
 void Parametrage::SaisitMotDePasse(const QString &texte)
 {
     controles.motDePasseEnseignant = texte;
-    m_motDePasseSaisi = true;
+    controles.motDePasseSaisi = true;
+}
+
+bool Parametrage::CommenceSaisieMotDePasse()
+{
+    if (controles.motDePasseSaisi || controles.motDePasseEnseignant.isEmpty())
+        return false;
+    SaisitMotDePasse(QString());
+    return true;
 }
 
 bool Parametrage::Sauve()
 {
+    // The values as the file will hold them: saved twice, the password is
+    // written the same.
     ParametresSaisis p = controles;
-    // A typed password is always hashed, even one that looks like a stored
-    // hash; the value read from the file is written back as it is (an older
-    // clear value is hashed by the writer).
-    if (m_motDePasseSaisi && !p.motDePasseEnseignant.isEmpty())
-        p.motDePasseEnseignant = motdepasse::hache(p.motDePasseEnseignant);
+    p.motDePasseEnseignant = motdepasse::formeAEcrire(controles.motDePasseEnseignant, controles.motDePasseSaisi);
+    p.motDePasseSaisi = false;
     if (!EnregistreParametres(m_etat.FichierIni, p, m_programme, m_services.messages))
         return false;
-    controles.motDePasseEnseignant = p.motDePasseEnseignant;
-    m_motDePasseSaisi = false;
+    controles = p;
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
 
     // The values the controls show. The teacher password is held as stored
     // (empty, a hash, or an older clear value) until the teacher types a new
-    // one.
+    // one; motdepasse::formeAEcrire decides what is written.
     ParametresSaisis controles;
 
     // Each showing (FormActivate): the controls take the values of the file.
@@ -37,7 +37,12 @@ public:
     // the stored value and is written as its hash, whatever it looks like.
     // An empty text removes the password.
     void SaisitMotDePasse(const QString &texte);
-    [[nodiscard]] bool motDePasseSaisi() const { return m_motDePasseSaisi; }
+    [[nodiscard]] bool motDePasseSaisi() const { return controles.motDePasseSaisi; }
+    // A key is about to change the password field. While the field holds the
+    // stored value (a hash, shown masked), what the teacher types is a new
+    // password, never an addition to it: the stored value is dropped and true
+    // is returned, and the field is to be emptied before the key is taken.
+    [[nodiscard]] bool CommenceSaisieMotDePasse();
 
     // bSauve: the whole file from the controls, its font section kept.
     // The dialog closes afterwards whatever happened.
@@ -63,7 +68,6 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     Services m_services;
-    bool m_motDePasseSaisi = false;
 };
 
 }  // namespace quill

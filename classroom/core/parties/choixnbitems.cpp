@@ -1,6 +1,5 @@
 #include "parties/choixnbitems.h"
 
-#include "classe/journal.h"
 #include "classe/reussites.h"
 
 namespace quill {
@@ -73,12 +72,6 @@ void ChoisitItems(QList<ElementListe> &liste, int &nbItemsChoisis, int compte, b
         nouvelle.append({t, EtatItem::N});
     liste = std::move(nouvelle);
     nbItemsChoisis = static_cast<int>(liste.size());
-}
-
-void EnregistreInterruption(const JournalEleve &journal, qint64 tempsExercice, int note,
-                            int noteMaxi, const QString &titre)
-{
-    journal.Interruption(tempsExercice, note, noteMaxi, titre);
 }
 
 }  // namespace quill

@@ -9,8 +9,6 @@
 
 namespace quill {
 
-class JournalEleve;
-
 // One fixed count of the item-count dialog.
 struct BoutonChoixNbItems {
     QString nom;      // rChoix1, rChoix2, rChoix3, rChoix5, rChoix6, rChoix7, rChoix8
@@ -42,10 +40,5 @@ PresentationChoixNbItems PresenteChoixNbItems(const QString &utilisateur, int nb
 // left, nothing changes.
 void ChoisitItems(QList<ElementListe> &liste, int &nbItemsChoisis, int compte, bool ordreAleatoire,
                   Hasard &hasard);
-
-// The lines that record a run as interrupted (the caller has stopped the clock
-// and added the item's time to `tempsExercice`).
-void EnregistreInterruption(const JournalEleve &journal, qint64 tempsExercice, int note,
-                            int noteMaxi, const QString &titre);
 
 }  // namespace quill

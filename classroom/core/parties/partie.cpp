@@ -302,7 +302,7 @@ void Partie::EnregistreInterruption()
     arreteHorloge();
     m_tempsExercice += m_tempsItem;
     m_ligneDetailOuverte = false;  // ended by the interruption's empty line
-    quill::EnregistreInterruption(journal(), m_tempsExercice, m_note, m_noteMaxi, titreExercice());
+    journal().Interruption(m_tempsExercice, m_note, m_noteMaxi, titreExercice());
 }
 
 void Partie::EnregistreReussites()

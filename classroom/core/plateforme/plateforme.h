@@ -7,6 +7,19 @@
 // What the classroom programs ask of the platform. The engines and models
 // take these by constructor; the programs pass the Qt implementations of
 // quill_ui, the tests pass fakes (tests/support/fakes.h).
+//
+// Four things the logic takes from the process on purpose instead:
+// - ResolveurNoms::instance() (base/resolveurnoms.h): the folder listings that
+//   every lookup without regard to case shares; the file operations of
+//   classe/operationsfichiers.h make it forget them;
+// - the current folder, which is the exercise root: LitConfiguration sets it
+//   (QDir::setCurrent) and resolves a relative folder against it, every run
+//   sets it again (Partie), and the settings dialog's folder chooser opens on
+//   it; tests that change it put it back;
+// - the salt of the teacher password's hash (motdepasse::hache), drawn from
+//   QRandomGenerator::system(): it must not be predictable, as a Hasard is;
+// - the QThread::msleep(20) between the tries to delete a lock file that a
+//   network share still holds (Verrou, classe/fichiers.h).
 namespace quill {
 
 // Modal message boxes.
