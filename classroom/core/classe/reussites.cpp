@@ -6,7 +6,6 @@
 #include "base/texte.h"
 #include "classe/fichiers.h"
 #include "classe/nomsfichiers.h"
-#include "classe/session.h"
 
 #include <QDir>
 
@@ -84,19 +83,6 @@ QString cleSimple(QByteArrayView octets)
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// FichiersEleve
-
-FichiersEleve FichiersEleve::de(const EtatSession &etat, const Programme &programme)
-{
-    return {etat.RepertoireGroupe, etat.Utilisateur, programme.abreviation};
-}
-
-QString FichiersEleve::chemin(const QString &suffixe) const
-{
-    return RepertoireGroupe + Utilisateur + u'_' + abreviation + suffixe;
-}
 
 // ---------------------------------------------------------------------------
 // Keys and counts

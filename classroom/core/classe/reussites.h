@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/blocdecles.h"
+#include "classe/fichierseleve.h"
 #include "classe/programme.h"
 #include "plateforme/plateforme.h"
 
@@ -18,28 +19,6 @@
 #include <utility>
 
 namespace quill {
-
-struct EtatSession;
-
-// Where one pupil's result files lie: the group folder (ending with '/'),
-// the pupil's name and the program's abbreviation. An empty name is the
-// visitor, for whom nothing is ever read or written.
-struct FichiersEleve {
-    QString RepertoireGroupe;
-    QString Utilisateur;
-    QString abreviation = QStringLiteral("QTK");
-
-    static FichiersEleve de(const EtatSession &etat, const Programme &programme);
-
-    [[nodiscard]] bool nomme() const { return !Utilisateur.isEmpty(); }
-    // The paths as they are created; existing files are found without regard
-    // to case.
-    QString chemin(const QString &suffixe) const;
-    QString reussites() const { return chemin(QStringLiteral("_Reussites.txt")); }
-    QString sauvegarde() const { return chemin(QStringLiteral("_Reussites.old")); }
-    QString detail() const { return chemin(QStringLiteral("_Detail.txt")); }
-    QString exos() const { return chemin(QStringLiteral("_Exos.txt")); }
-};
 
 struct EntreeReussite {
     QString Cle;         // lower-cased (A to Z) and trimmed

@@ -5,6 +5,7 @@
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
 #include "classe/eleves.h"
+#include "classe/fichierseleve.h"
 #include "classe/formats.h"
 
 #include <QByteArrayView>
@@ -246,8 +247,7 @@ public:
     // False when the load was cancelled.
     bool lit(const ChargementApercu &suivi)
     {
-        static const QString suffixes[kFichiers] = {QStringLiteral("_Exos.txt"), QStringLiteral("_Detail.txt"),
-                                                    QStringLiteral("_Reussites.txt")};
+        const QString suffixes[kFichiers] = {kSuffixeExos, kSuffixeDetail, kSuffixeReussites};
         const QStringList noms = eleves::ListeEleves(m_dossier);
         std::vector<Eleve> eleves(size_t(noms.size()));
         // The files are found here: the name lookup keeps its listings for
@@ -256,7 +256,7 @@ public:
             Eleve &e = eleves[size_t(i)];
             e.apercu.nom = noms.at(i);
             for (int f = 0; f < kFichiers; ++f) {
-                e.fichiers[f].nom = noms.at(i) + u'_' + m_p.abreviation + suffixes[f];
+                e.fichiers[f].nom = FichiersEleve{m_dossier, noms.at(i), m_p.abreviation}.nom(suffixes[f]);
                 e.fichiers[f].chemin =
                     ResolveurNoms::instance().trouve(m_dossier, e.fichiers[f].nom, ResolveurNoms::Genre::Fichier);
             }

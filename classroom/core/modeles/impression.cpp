@@ -3,6 +3,7 @@
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
+#include "classe/fichierseleve.h"
 #include "classe/reussites.h"
 
 #include <QFileInfo>
@@ -140,10 +141,10 @@ QList<EleveEnPortee> ElevesEnPortee(const QString &repertoireBilans, Portee port
             continue;
         if (portee != Portee::Tous && !memeNom(groupe, choix.groupe))
             continue;
-        const QStringList fichiers = resolveur().liste(repertoireBilans + groupe + u'/', QStringLiteral("*_Pwd.txt"),
+        const QStringList fichiers = resolveur().liste(repertoireBilans + groupe + u'/', u'*' + kSuffixeMotDePasse,
                                                        ResolveurNoms::Genre::Fichier);
         for (QString eleve : fichiers) {
-            eleve.remove(QStringLiteral("_Pwd.txt"), Qt::CaseInsensitive);
+            eleve.remove(kSuffixeMotDePasse, Qt::CaseInsensitive);
             if (portee == Portee::Eleve && !memeNom(eleve, choix.eleve))
                 continue;
             eleves.append({groupe, eleve});
@@ -209,7 +210,7 @@ QList<EntreeExercice> ListeExercices(const QString &repertoireExercices)
 QString fichierReussites(const QString &repertoireBilans, const QString &groupe, const QString &eleve,
                          const QString &abreviation)
 {
-    const QString chemin = repertoireBilans + groupe + u'/' + eleve + u'_' + abreviation + QStringLiteral("_Reussites.txt");
+    const QString chemin = FichiersEleve{repertoireBilans + groupe + u'/', eleve, abreviation}.reussites();
     const QString trouve = resolveur().resout(chemin, ResolveurNoms::Genre::Fichier);
     return trouve.isEmpty() ? chemin : trouve;
 }
