@@ -62,79 +62,6 @@ struct Lignes {
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
-// "12" from the start of `s` at `i`; -1 when there is no digit.
-qint64 nombre(QByteArrayView s, qsizetype &i)
-{
-    if (i >= s.size() || !chiffre(s[i]))
-        return -1;
-    qint64 n = 0;
-    while (i < s.size() && chiffre(s[i]) && n < 100'000'000)
-        n = n * 10 + (s[i++] - '0');
-    return n;
-}
-
-// A compact duration, "1 h 2 min 3 s", "45 s"; nothing when it is not one.
-std::optional<qint64> litDuree(QByteArrayView s)
-{
-    qsizetype i = 0;
-    qint64 total = 0;
-    bool secondes = false;
-    while (i < s.size() && !secondes) {
-        const qint64 n = nombre(s, i);
-        if (n < 0 || i >= s.size() || s[i] != ' ')
-            return std::nullopt;
-        ++i;
-        const QByteArrayView reste = s.sliced(i);
-        if (reste.startsWith("h")) {
-            total += n * 3600;
-            i += 1;
-        } else if (reste.startsWith("min")) {
-            total += n * 60;
-            i += 3;
-        } else if (reste.startsWith("s")) {
-            total += n;
-            i += 1;
-            secondes = true;
-            break;
-        } else {
-            return std::nullopt;
-        }
-        if (i >= s.size() || s[i] != ' ')
-            return std::nullopt;
-        ++i;
-    }
-    if (!secondes || i != s.size())
-        return std::nullopt;
-    return total;
-}
-
-// "dd/mm/yyyy" at the start of `s`.
-QDate litDate(QByteArrayView s)
-{
-    if (s.size() < 10 || s[2] != '/' || s[5] != '/')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (!chiffre(s[i]))
-            return {};
-    auto n = [&](int a, int l) {
-        int v = 0;
-        for (int i = a; i < a + l; ++i)
-            v = v * 10 + (s[i] - '0');
-        return v;
-    };
-    return QDate(n(6, 4), n(3, 2), n(0, 2));
-}
-
-QTime litHeure(QByteArrayView s)
-{
-    if (s.size() < 8 || s[2] != ':' || s[5] != ':')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (!chiffre(s[i]))
-            return {};
-    return QTime((s[0] - '0') * 10 + (s[1] - '0'), (s[3] - '0') * 10 + (s[4] - '0'), (s[6] - '0') * 10 + (s[7] - '0'));
-}
-
 // Titles and items in the order of a French dictionary: "éléphant" before
 // "lion". A class shares its exercise titles: each title's sort key is made
 // once.
@@ -402,7 +329,7 @@ private:
     static std::optional<Passage> litPassage(QByteArrayView ligne, QByteArrayView &titre)
     {
         Passage p;
-        p.date = litDate(ligne);
+        p.date = LitDate(ligne);
         if (!p.date.isValid())
             return std::nullopt;
         qsizetype i = 10;
@@ -429,7 +356,7 @@ private:
         }
         if (!separateur())
             return std::nullopt;
-        const qint64 note = nombre(ligne, i);
+        const qint64 note = LitNombre(ligne, i);
         while (i < ligne.size() && ligne[i] == ' ')
             ++i;
         if (note < 0 || i >= ligne.size() || ligne[i] != '/')
@@ -437,7 +364,7 @@ private:
         ++i;
         while (i < ligne.size() && ligne[i] == ' ')
             ++i;
-        const qint64 maxi = nombre(ligne, i);
+        const qint64 maxi = LitNombre(ligne, i);
         if (maxi < 0)
             return std::nullopt;
         while (i < ligne.size() && ligne[i] == ' ')
@@ -510,7 +437,7 @@ private:
                     if (texte.endsWith('.'))
                         texte.chop(1);
                     const qsizetype en = texte.lastIndexOf(QByteArrayView(" en "));
-                    if (en >= 0 && litDuree(texte.sliced(en + 4)))
+                    if (en >= 0 && LitDuree(texte.sliced(en + 4)))
                         texte.truncate(en);
                     echecOuvert = false;
                     noteRate(texte);
@@ -524,7 +451,7 @@ private:
                 QByteArrayView d = ligne.sliced(termine ? kTempsExercice.size() : kInterrompuApres.size());
                 if (d.endsWith('.'))
                     d.chop(1);
-                const std::optional<qint64> duree = litDuree(d);
+                const std::optional<qint64> duree = LitDuree(d);
                 if (!duree)
                     ligneIgnoree(e, kDetail);
                 if (courant) {
@@ -566,10 +493,10 @@ private:
     // writes "Exercice sur [".
     static std::optional<RunDetail> litEntete(QByteArrayView ligne)
     {
-        const QDate date = litDate(ligne);
+        const QDate date = LitDate(ligne);
         if (!date.isValid() || !ligne.sliced(10).startsWith(" \xE0 "))
             return std::nullopt;
-        const QTime heure = litHeure(ligne.sliced(13));
+        const QTime heure = LitHeure(ligne.sliced(13));
         if (!heure.isValid())
             return std::nullopt;
         const qsizetype crochet = ligne.indexOf('[', 21);
@@ -622,7 +549,7 @@ private:
                 const QByteArrayView historique = ligne.sliced(barre + 1).trimmed();
                 qsizetype i = 0;
                 while (lu) {
-                    const qint64 n = nombre(historique, i);
+                    const qint64 n = LitNombre(historique, i);
                     if (n < 0) {
                         lu = false;
                         break;
