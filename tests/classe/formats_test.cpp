@@ -1,8 +1,13 @@
 // The forms of the result files, written then read back: durations, dates
-// and times (formats.h).
+// and times (formats.h), the lines of the success tables
+// (lignesreussites.h).
 
 #include "base/cp1252.h"
 #include "classe/formats.h"
+#include "classe/lignesreussites.h"
+#include "classe/reussites.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,4 +38,55 @@ TEST(Formats, DatesEtHeuresEcritesPuisRelues)
         EXPECT_FALSE(LitDate(texte).isValid()) << texte;
     for (const char *texte : {"", "9:30:00", "24:00:00", "09:60:00", "09h30m00"})
         EXPECT_FALSE(LitHeure(texte).isValid()) << texte;
+}
+
+// A success table as TableReussites writes it, read back line by line.
+TEST(Formats, LignesDeReussitesEcritesPuisRelues)
+{
+    test::Dossier d;
+    const FichiersEleve eleve{d.chemin(), QStringLiteral("Léa"), Programme::quillthink().abreviation};
+    TableReussites table;
+    table.ChargeReussites(eleve);
+    for (const char *item : {" Éléphant ", "Éléphant", "chat"})
+        table.AjouteReussite(QString::fromUtf8(item));
+    table.MarqueEchec(QStringLiteral("chat"));
+    table.AjouteReussite(QStringLiteral("CHAT"));
+    test::FakeMessages messages;
+    ASSERT_TRUE(table.EnregistreReussites(messages));
+
+    const QStringList lignes = d.litLignes(eleve.nom(kSuffixeReussites));
+    EXPECT_EQ(lignes, (QStringList{QStringLiteral("Éléphant|2"), QStringLiteral("chat|1-1")}));
+    const QHash<QString, QString> historiques = PremiersHistoriques(lignes);
+    EXPECT_EQ(historiques.value(CleItem(QStringLiteral("  éléphant"))), QString());  // É is no A to Z letter
+    EXPECT_EQ(historiques.value(CleItem(QStringLiteral(" Éléphant\t"))), QStringLiteral("2"));
+    EXPECT_EQ(historiques.value(CleItem(QStringLiteral("Chat"))), QStringLiteral("1-1"));
+    const QByteArray chat = octets(lignes.at(1));
+    const LigneReussiteCoupee<QByteArrayView> coupee = CoupeLigneReussite(QByteArrayView(chat));
+    EXPECT_EQ(CleItem(coupee.cle), QStringLiteral("chat"));
+    EXPECT_EQ(DernierCompte(coupee.historique), 1);
+    EXPECT_EQ(TotalComptes(coupee.historique), 2);
+}
+
+TEST(Formats, HistoriquesDeReussites)
+{
+    const struct {
+        const char *historique;
+        int dernier;
+        std::optional<int> total;
+    } cas[] = {
+        {"3-0-2", 2, 5},
+        {" 4 ", 4, 4},  // blanks around the whole history
+        {"2-0", 0, 2},
+        {"7-x", 0, std::nullopt},
+        {"1-", 0, std::nullopt},
+        {"1 -2", 2, std::nullopt},
+        {"", 0, std::nullopt},
+        {"99999999999", 0, std::nullopt},  // beyond 32 bits: no count
+        {"5000000-1", 1, 1'000'001},       // each count taken up to a million
+    };
+    for (const auto &c : cas) {
+        EXPECT_EQ(DernierCompte(QString::fromLatin1(c.historique)), c.dernier) << c.historique;
+        EXPECT_EQ(DernierCompte(QByteArrayView(c.historique)), c.dernier) << c.historique;
+        EXPECT_EQ(TotalComptes(c.historique), c.total) << c.historique;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "base/blocdecles.h"
 #include "classe/fichierseleve.h"
+#include "classe/lignesreussites.h"
 #include "classe/programme.h"
 #include "plateforme/plateforme.h"
 
@@ -25,19 +26,6 @@ struct EntreeReussite {
     QString Historique;  // counts separated by "-": "3-0-2"
     bool operator==(const EntreeReussite &) const = default;
 };
-
-// The key under which an item is looked up in the success table: the
-// program's rule (prompt, whole line or sound name) lower-cased, trimmed and
-// with its escape codes decoded.
-QString CleDeRecherche(const QString &item, const Programme &programme);
-// The same key made in `cle`, a buffer that the caller keeps from one item to
-// the next: a loader makes one key per line of the exercise.
-void CleDeRecherche(QStringView item, const Programme &programme, QString &cle);
-
-// The last count of a history: the number after its last "-". A history
-// edited by hand whose last part is not a number, or a number beyond 32 bits,
-// counts 0.
-int DernierCompte(const QString &historique);
 
 // The message shown when a pupil's success table could not be written.
 inline const QString kReussitesNonEnregistrees =

@@ -7,6 +7,7 @@
 #include "classe/eleves.h"
 #include "classe/fichierseleve.h"
 #include "classe/formats.h"
+#include "classe/lignesreussites.h"
 
 #include <QByteArrayView>
 #include <QCollator>
@@ -542,31 +543,13 @@ private:
         while (lignes.suivante(ligne)) {
             if (ligne.trimmed().isEmpty())
                 continue;
-            const qsizetype barre = ligne.indexOf('|');
-            int total = 0;
-            bool lu = barre > 0;
-            if (lu) {
-                const QByteArrayView historique = ligne.sliced(barre + 1).trimmed();
-                qsizetype i = 0;
-                while (lu) {
-                    const qint64 n = LitNombre(historique, i);
-                    if (n < 0) {
-                        lu = false;
-                        break;
-                    }
-                    total += int(std::min<qint64>(n, 1'000'000));
-                    if (i == historique.size())
-                        break;
-                    if (historique[i] != '-')
-                        lu = false;
-                    ++i;
-                }
-            }
-            if (!lu) {
+            const LigneReussiteCoupee<QByteArrayView> l = CoupeLigneReussite(ligne);
+            const std::optional<int> total = l.cle.isEmpty() ? std::nullopt : TotalComptes(l.historique);
+            if (!total) {
                 ligneIgnoree(e, kReussites);
                 continue;
             }
-            e.reussites.emplace_back(ligne.first(barre), total);
+            e.reussites.emplace_back(l.cle, *total);
         }
     }
 
@@ -590,7 +573,7 @@ private:
                 t.assign(rates.size(), 0);
                 QByteArray cle;
                 for (const auto &[ecrit, total] : eleves[size_t(i)].reussites) {
-                    cleOctetsDans(ecrit, cle);
+                    CleItemOctets(ecrit, cle);
                     const auto it = index.constFind(cle);
                     if (it != index.cend())
                         t[size_t(*it)] += total;
@@ -600,14 +583,6 @@ private:
         for (const std::vector<int> &t : totaux)
             for (size_t k = 0; k < t.size(); ++k)
                 rates[k]->reussites += t[k];
-    }
-
-    // cleOctets in a buffer kept from one line to the next.
-    static void cleOctetsDans(QByteArrayView octets, QByteArray &cle)
-    {
-        octets = texte::rogne(octets);
-        cle.resize(octets.size());
-        std::transform(octets.begin(), octets.end(), cle.data(), [](char c) { return texte::minuscule(c); });
     }
 
     // The pupil's rows, one per exercise, in the order of their first run.
