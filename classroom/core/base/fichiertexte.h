@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,36 @@ void pourChaqueLigne(QByteArrayView octets, SurLigne &&surLigne)
 {
     detail::pourChaqueLigne<QByteArrayView, QByteArray>(octets, '\n', '\r', surLigne);
 }
+
+// The lines of a file's bytes one by one, as views into them, for readers
+// that take a lone CR into account themselves: a line ends at an LF, less one
+// CR in front of it; a CR elsewhere stays in the line (pourChaqueLigne drops
+// it, with a copy). Nothing is allocated.
+class LignesBrutes
+{
+public:
+    explicit LignesBrutes(QByteArrayView octets) : m_texte(octets) {}
+
+    // The next line in `ligne`; false after the last.
+    bool suivante(QByteArrayView &ligne)
+    {
+        if (m_pos >= m_texte.size())
+            return false;
+        const char *debut = m_texte.data() + m_pos;
+        const void *lf = std::memchr(debut, '\n', size_t(m_texte.size() - m_pos));
+        const qsizetype fin = lf ? static_cast<const char *>(lf) - m_texte.data() : m_texte.size();
+        qsizetype n = fin - m_pos;
+        m_pos = fin + 1;
+        if (n > 0 && debut[n - 1] == '\r')
+            --n;
+        ligne = QByteArrayView(debut, n);
+        return true;
+    }
+
+private:
+    QByteArrayView m_texte;
+    qsizetype m_pos = 0;
+};
 
 // Splits decoded text into lines by the reading rules above.
 QStringList coupeLignes(const QString &text);

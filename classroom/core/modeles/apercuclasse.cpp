@@ -7,6 +7,7 @@
 #include "classe/eleves.h"
 #include "classe/fichierseleve.h"
 #include "classe/formats.h"
+#include "classe/lignesjournal.h"
 #include "classe/lignesreussites.h"
 
 #include <QByteArrayView>
@@ -25,43 +26,12 @@ namespace quill {
 
 namespace {
 
-// The result files are Windows-1252: their fixed words are compared as bytes,
-// and only the pieces that are kept are decoded.
-constexpr QByteArrayView kItemReussi("Item r\xE9ussi ");
-constexpr QByteArrayView kTempsExercice("Temps exercice : ");
-constexpr QByteArrayView kInterrompuApres("Exercice interrompu apr\xE8s ");
-constexpr QByteArrayView kEssaiUn(" - 1 essai]");
-constexpr QByteArrayView kEssaiUnDejaTente(" - 1 essai (d\xE9j\xE0 tent\xE9)]");
-
 QString decode(QByteArrayView octets)
 {
     QString s = cp1252::decode(QByteArray::fromRawData(octets.data(), octets.size()));
     s.remove(u'\r');
     return s;
 }
-
-// The line ending at the next LF, without its CR.
-struct Lignes {
-    QByteArrayView texte;
-    qsizetype pos = 0;
-
-    bool suivante(QByteArrayView &ligne)
-    {
-        if (pos >= texte.size())
-            return false;
-        const char *debut = texte.data() + pos;
-        const void *lf = std::memchr(debut, '\n', size_t(texte.size() - pos));
-        qsizetype fin = lf ? static_cast<const char *>(lf) - texte.data() : texte.size();
-        pos = fin + 1;
-        qsizetype n = fin - (debut - texte.data());
-        if (n > 0 && debut[n - 1] == '\r')
-            --n;
-        ligne = QByteArrayView(debut, n);
-        return true;
-    }
-};
-
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
 // Titles and items in the order of a French dictionary: "éléphant" before
 // "lion". A class shares its exercise titles: each title's sort key is made
@@ -91,15 +61,6 @@ public:
 private:
     QCollator m_collation;
     QHash<QString, QCollatorSortKey> m_cles;
-};
-
-// A run as the _Detail file tells it; its title still in the file's bytes.
-struct RunDetail {
-    QDate date;
-    QTime heure;
-    QByteArrayView titre;
-    bool termine = false;
-    std::optional<qint64> duree;
 };
 
 // Two pieces of a result file that decode to the same text: the same bytes
@@ -296,7 +257,7 @@ private:
     static void litEleve(Eleve &e)
     {
         lisExos(e);
-        const std::vector<RunDetail> runs = lisDetail(e);
+        const std::vector<lignes::PartieDetail> runs = lisDetail(e);
         associe(e, runs);
         lisReussites(e);
         lignesEleve(e);
@@ -310,218 +271,80 @@ private:
         const qsizetype n = e.fichiers[kExos].octets.count('\n') + 1;
         e.apercu.passages.reserve(n);
         e.titresExos.reserve(size_t(n));
-        Lignes lignes{e.fichiers[kExos].octets};
+        fichiertexte::LignesBrutes lignes{e.fichiers[kExos].octets};
         QByteArrayView l;
         while (lignes.suivante(l)) {
             const QByteArrayView ligne = l.trimmed();
             if (ligne.isEmpty())
                 continue;
-            QByteArrayView titre;
-            std::optional<Passage> p = litPassage(ligne, titre);
-            if (p) {
-                e.apercu.passages << std::move(*p);
-                e.titresExos.push_back(titre);
-            } else {
+            const std::optional<lignes::LigneExos> l = lignes::LitExos(ligne);
+            if (!l) {
                 ligneIgnoree(e, kExos);
+                continue;
             }
+            Passage p;
+            p.date = l->date;
+            p.termine = l->termine;
+            p.note = l->note;
+            p.noteMaxi = l->noteMaxi;
+            p.titre = decode(l->titre);
+            e.apercu.passages << std::move(p);
+            e.titresExos.push_back(l->titre);
         }
-    }
-
-    static std::optional<Passage> litPassage(QByteArrayView ligne, QByteArrayView &titre)
-    {
-        Passage p;
-        p.date = LitDate(ligne);
-        if (!p.date.isValid())
-            return std::nullopt;
-        qsizetype i = 10;
-        auto separateur = [&] {
-            while (i < ligne.size() && ligne[i] == ' ')
-                ++i;
-            if (i >= ligne.size() || ligne[i] != '|')
-                return false;
-            ++i;
-            while (i < ligne.size() && ligne[i] == ' ')
-                ++i;
-            return true;
-        };
-        if (!separateur())
-            return std::nullopt;
-        const QByteArrayView reste = ligne.sliced(i);
-        if (reste.startsWith("Termin\xE9")) {
-            i += 7;
-        } else if (reste.startsWith("Interrompu")) {
-            p.termine = false;
-            i += 10;
-        } else {
-            return std::nullopt;
-        }
-        if (!separateur())
-            return std::nullopt;
-        const qint64 note = LitNombre(ligne, i);
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        if (note < 0 || i >= ligne.size() || ligne[i] != '/')
-            return std::nullopt;
-        ++i;
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        const qint64 maxi = LitNombre(ligne, i);
-        if (maxi < 0)
-            return std::nullopt;
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        if (i >= ligne.size() || ligne[i] != '|')
-            return std::nullopt;
-        ++i;
-        if (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        p.note = int(note);
-        p.noteMaxi = int(maxi);
-        titre = ligne.sliced(i);
-        p.titre = decode(titre);
-        return p;
     }
 
     // The runs that ended in the _Detail file, with the items missed at a
     // first try in each run (counted into the pupil's rates). Nothing is
     // copied from the file but the keys of the items missed.
-    static std::vector<RunDetail> lisDetail(Eleve &e)
+    class LectureRates : public lignes::LectureDetail
     {
-        std::vector<RunDetail> runs;
-        if (!lisFichier(e, kDetail))
-            return runs;
+    public:
+        explicit LectureRates(Eleve &e) : m_e(e) {}
+        std::vector<lignes::PartieDetail> parties;
 
-        std::optional<RunDetail> courant;
-        qint64 run = 0;  // the runs closed so far: an item counts once a run
-        bool apresVide = false;
-        bool echecOuvert = false;  // answers of a first miss seen, its item not yet
-        QByteArrayView reponsesEchec;
-        QByteArray cle;
-
-        auto noteRate = [&](QByteArrayView ecrit) {
-            cleItemDans(ecrit, cle);
-            if (cle.isEmpty())
+        void partie(const lignes::PartieDetail &p) override { parties.push_back(p); }
+        void dureeIllisible() override { ligneIgnoree(m_e, kDetail); }
+        void itemRate(QByteArrayView ecrit, qint64 partie) override
+        {
+            cleItemDans(ecrit, m_cle);
+            if (m_cle.isEmpty())
                 return;
-            auto it = e.rates.find(cle);
-            if (it == e.rates.end())
-                it = e.rates.insert(QByteArray(cle.constData(), cle.size()), RateEleve{ecrit});
-            if (it->dernierRun != run) {
-                it->dernierRun = run;
+            auto it = m_e.rates.find(m_cle);
+            if (it == m_e.rates.end())
+                it = m_e.rates.insert(QByteArray(m_cle.constData(), m_cle.size()), RateEleve{ecrit});
+            // An item counts once a run.
+            if (it->dernierRun != partie) {
+                it->dernierRun = partie;
                 ++it->runs;
             }
-        };
-        auto fermeEchec = [&] {
-            if (echecOuvert)
-                noteRate(reponsesEchec);
-            echecOuvert = false;
-        };
-        auto fermeRun = [&] {
-            fermeEchec();
-            ++run;
-            courant.reset();
-        };
-
-        Lignes lignes{e.fichiers[kDetail].octets};
-        QByteArrayView ligne;
-        while (lignes.suivante(ligne)) {
-            if (ligne.isEmpty()) {
-                apresVide = true;
-                continue;
-            }
-            const bool suiteDeVide = apresVide;
-            apresVide = false;
-
-            if (ligne.startsWith(kItemReussi)) {
-                if (echecOuvert) {
-                    // "Item réussi <prompt> en <duration>." names the item missed.
-                    QByteArrayView texte = ligne.sliced(kItemReussi.size());
-                    if (texte.endsWith('.'))
-                        texte.chop(1);
-                    const qsizetype en = texte.lastIndexOf(QByteArrayView(" en "));
-                    if (en >= 0 && LitDuree(texte.sliced(en + 4)))
-                        texte.truncate(en);
-                    echecOuvert = false;
-                    noteRate(texte);
-                }
-                continue;
-            }
-            if (ligne.startsWith("  "))
-                continue;  // a wrong attempt
-            if (ligne.startsWith(kTempsExercice) || ligne.startsWith(kInterrompuApres)) {
-                const bool termine = ligne.startsWith(kTempsExercice);
-                QByteArrayView d = ligne.sliced(termine ? kTempsExercice.size() : kInterrompuApres.size());
-                if (d.endsWith('.'))
-                    d.chop(1);
-                const std::optional<qint64> duree = LitDuree(d);
-                if (!duree)
-                    ligneIgnoree(e, kDetail);
-                if (courant) {
-                    courant->termine = termine;
-                    courant->duree = duree;
-                    runs.push_back(*courant);
-                }
-                fermeRun();
-                continue;
-            }
-            if (chiffre(ligne[0]) && ligne.size() > 10 && ligne[2] == '/') {
-                std::optional<RunDetail> lu = litEntete(ligne);
-                if (lu) {
-                    fermeRun();  // a run that never ended: its misses still count
-                    courant = lu;
-                    continue;
-                }
-            }
-            if (!courant)
-                continue;  // the end of a run: "Score : ...", the dashes
-            if (suiteDeVide) {
-                // The answers of an item missed at its first try.
-                fermeEchec();
-                echecOuvert = true;
-                reponsesEchec = ligne;
-                continue;
-            }
-            // Quillhear's item lines: "text : [3 s - 1 essai]", and for a
-            // miss "noted : wrong - wrong [9 s - 3 essais]".
-            const qsizetype deuxPoints = ligne.indexOf(QByteArrayView(" : "));
-            if (deuxPoints > 0 && !ligne.endsWith(kEssaiUn) && !ligne.endsWith(kEssaiUnDejaTente))
-                noteRate(ligne.first(deuxPoints));
         }
-        fermeRun();
-        return runs;
-    }
 
-    // "14/12/2026 à 10:15:32 - 3 items - Exercice [animaux]"; Quillhear
-    // writes "Exercice sur [".
-    static std::optional<RunDetail> litEntete(QByteArrayView ligne)
+    private:
+        Eleve &m_e;
+        QByteArray m_cle;
+    };
+
+    static std::vector<lignes::PartieDetail> lisDetail(Eleve &e)
     {
-        const QDate date = LitDate(ligne);
-        if (!date.isValid() || !ligne.sliced(10).startsWith(" \xE0 "))
-            return std::nullopt;
-        const QTime heure = LitHeure(ligne.sliced(13));
-        if (!heure.isValid())
-            return std::nullopt;
-        const qsizetype crochet = ligne.indexOf('[', 21);
-        if (crochet < 0 || !ligne.endsWith(']'))
-            return std::nullopt;
-        RunDetail r;
-        r.date = date;
-        r.heure = heure;
-        r.titre = ligne.sliced(crochet + 1, ligne.size() - crochet - 2);
-        return r;
+        if (!lisFichier(e, kDetail))
+            return {};
+        LectureRates lecture(e);
+        lignes::LitDetail(e.fichiers[kDetail].octets, lecture);
+        return std::move(lecture.parties);
     }
 
     // Gives each run of _Exos its start and time from the _Detail run of the
     // same title and end, taken in order: both files gain their line when a
     // run ends, so they follow each other. A _Detail run without an _Exos
     // line (a missing file then) is passed over.
-    static void associe(Eleve &e, const std::vector<RunDetail> &runs)
+    static void associe(Eleve &e, const std::vector<lignes::PartieDetail> &runs)
     {
         constexpr size_t kRecherche = 64;
         size_t j = 0;
         for (qsizetype i = 0; i < e.apercu.passages.size(); ++i) {
             Passage &p = e.apercu.passages[i];
             for (size_t k = j; k < runs.size() && k < j + kRecherche; ++k) {
-                const RunDetail &r = runs[k];
+                const lignes::PartieDetail &r = runs[k];
                 if (r.termine == p.termine && memesOctets(r.titre, e.titresExos[size_t(i)])) {
                     p.dateDebut = r.date;
                     p.heureDebut = r.heure;
@@ -538,7 +361,7 @@ private:
     {
         if (!lisFichier(e, kReussites))
             return;
-        Lignes lignes{e.fichiers[kReussites].octets};
+        fichiertexte::LignesBrutes lignes{e.fichiers[kReussites].octets};
         QByteArrayView ligne;
         while (lignes.suivante(ligne)) {
             if (ligne.trimmed().isEmpty())
