@@ -4,6 +4,7 @@
 
 #include "base/fichiertexte.h"
 #include "modeles/apercuclasse.h"
+#include "modeles/exportapercu.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
@@ -254,7 +255,7 @@ TEST(ApercuClasse, LeMemeApercuQuelQueSoitLeNombreDeFils)
         QStringList r = textes(*a);
         for (const ItemRate &i : a->itemsRates())
             r << QStringLiteral("%1 %2 %3 %4").arg(i.item).arg(i.rates).arg(i.eleves).arg(i.reussites);
-        r << a->messageIgnores() << QString::fromUtf8(a->csv());
+        r << a->messageIgnores() << QString::fromUtf8(CsvApercu(*a));
         return r;
     };
     const QStringList seul = empreinteApercu(1);
@@ -391,7 +392,7 @@ TEST(ApercuClasse, CsvOctetPourOctet)
         "Hugo;\"Dict\xC3\xA9" "e; \"\"les jours\"\"\";1;0;97;;07/12/2026\r\n"
         "L\xC3\xA9" "a;Homophones;1;0;96;0:00:50;03/12/2026\r\n"
         "L\xC3\xA9" "a;Les animaux;3;1;75;1:03:26;10/12/2026\r\n";
-    EXPECT_EQ(g.charge().csv(), attendu);
+    EXPECT_EQ(CsvApercu(g.charge()), attendu);
 }
 
 struct Export {
@@ -409,7 +410,7 @@ TEST(ApercuClasse, ExportAtomiqueAvecExtension)
     const std::optional<QString> ecrit = e.exporte.Exporte(a, QStringLiteral("CM1 - Quillthink.csv"));
     ASSERT_EQ(ecrit, g.dossier.chemin(QStringLiteral("CM1 Quillthink.csv")));
     EXPECT_EQ(e.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
-    EXPECT_EQ(g.dossier.lit(QStringLiteral("CM1 Quillthink.csv")), a.csv());
+    EXPECT_EQ(g.dossier.lit(QStringLiteral("CM1 Quillthink.csv")), CsvApercu(a));
     EXPECT_TRUE(e.messages.recus.isEmpty());
 
     // Cancelled: nothing written, nothing said.

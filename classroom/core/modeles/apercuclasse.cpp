@@ -1,7 +1,9 @@
 #include "modeles/apercuclasse.h"
 
 #include "base/cp1252.h"
+#include "base/enparallele.h"
 #include "base/fichiertexte.h"
+#include "base/ordrefrancais.h"
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
 #include "classe/eleves.h"
@@ -11,7 +13,6 @@
 #include "classe/lignesreussites.h"
 
 #include <QByteArrayView>
-#include <QCollator>
 #include <QHash>
 #include <QThread>
 
@@ -32,36 +33,6 @@ QString decode(QByteArrayView octets)
     s.remove(u'\r');
     return s;
 }
-
-// Titles and items in the order of a French dictionary: "éléphant" before
-// "lion". A class shares its exercise titles: each title's sort key is made
-// once.
-class OrdreFrancais
-{
-public:
-    OrdreFrancais() : m_collation(QLocale(QLocale::French, QLocale::France))
-    {
-        m_collation.setCaseSensitivity(Qt::CaseInsensitive);
-        m_collation.setNumericMode(true);
-    }
-    QCollatorSortKey cle(const QString &texte)
-    {
-        auto it = m_cles.constFind(texte);
-        if (it == m_cles.constEnd())
-            it = m_cles.insert(texte, m_collation.sortKey(texte));
-        return *it;
-    }
-    // A copy of the first key: making the second may move the table's keys.
-    bool avant(const QString &a, const QString &b)
-    {
-        const QCollatorSortKey premiere = cle(a);
-        return premiere.compare(cle(b)) < 0;
-    }
-
-private:
-    QCollator m_collation;
-    QHash<QString, QCollatorSortKey> m_cles;
-};
 
 // Two pieces of a result file that decode to the same text: the same bytes
 // once their CRs are dropped.
@@ -96,32 +67,6 @@ void cleItemDans(QByteArrayView octets, QByteArray &cle)
     cle.truncate(n - debut);
 }
 
-// Runs `travail(i)` for each i below n on `fils` threads, this one included,
-// each taking the next i as it is free. `apres(faits)` follows each i done
-// on this thread.
-template <typename Travail, typename Apres>
-void enParallele(qsizetype n, int fils, Travail travail, Apres apres)
-{
-    std::atomic<qsizetype> suivant{0};
-    std::atomic<qsizetype> faits{0};
-    auto boucle = [&](bool ici) {
-        for (qsizetype i; (i = suivant.fetch_add(1)) < n;) {
-            travail(i);
-            const qsizetype f = faits.fetch_add(1) + 1;
-            if (ici)
-                apres(f);
-        }
-    };
-    std::vector<std::unique_ptr<QThread>> autres;
-    for (qsizetype k = 1; k < std::min<qsizetype>(fils, n); ++k) {
-        autres.emplace_back(QThread::create(boucle, false));
-        autres.back()->start();
-    }
-    boucle(true);
-    for (const auto &t : autres)
-        t->wait();
-}
-
 }  // namespace
 
 // Reads the files of one group into an ApercuClasse. What a pupil's files
@@ -152,7 +97,7 @@ public:
         }
         const int fils = suivi.fils > 0 ? suivi.fils : std::max(1, QThread::idealThreadCount());
         const auto annule = [&suivi] { return suivi.annule && suivi.annule->load(); };
-        enParallele(
+        EnParallele(
             qsizetype(eleves.size()), fils,
             [&](qsizetype i) {
                 if (!annule())
@@ -389,7 +334,7 @@ private:
             rates.push_back(&*it);
         }
         std::vector<std::vector<int>> totaux(eleves.size());
-        enParallele(
+        EnParallele(
             qsizetype(eleves.size()), fils,
             [&](qsizetype i) {
                 std::vector<int> &t = totaux[size_t(i)];
@@ -552,69 +497,6 @@ QString ApercuClasse::messageIgnores() const
         noms << QStringLiteral("…");
     return QStringLiteral("Illisibles, donc ignorés : ") + quoi.join(QStringLiteral(" et ")) + QStringLiteral(" (")
            + noms.join(QStringLiteral(", ")) + QStringLiteral(").");
-}
-
-QString ChampCsv(const QString &texte, bool estTexte)
-{
-    QString champ = texte;
-    if (estTexte && !champ.isEmpty()
-        && (champ[0] == u'=' || champ[0] == u'+' || champ[0] == u'-' || champ[0] == u'@' || champ[0] == u'\t'
-            || champ[0] == u'\r'))
-        champ.prepend(u'\'');
-    const bool guillemets = champ.contains(u';') || champ.contains(u'"') || champ.contains(u'\n')
-                            || champ.contains(u'\r') || (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()));
-    if (!guillemets)
-        return champ;
-    champ.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + champ + u'"';
-}
-
-namespace {
-
-// A time as a spreadsheet reads a duration: "1:02:05".
-QString dureeTableur(qint64 s)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600)
-        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
-
-QByteArray ApercuClasse::csv() const
-{
-    QString texte;
-    texte += QStringLiteral("Élève;Exercice;Passages;Interrompus;Dernier score (%);Temps;Dernier passage\r\n");
-    for (const LigneApercu &l : m_lignes) {
-        QStringList champs;
-        champs << ChampCsv(l.eleve) << ChampCsv(l.exercice) << QString::number(l.passages)
-               << QString::number(l.interrompus)
-               << (l.dernierScore ? QString::number(*l.dernierScore) : QString())
-               << (l.tempsConnu ? dureeTableur(l.temps) : QString())
-               << (l.dernierPassage.isValid() ? FormateDate(l.dernierPassage) : QString());
-        texte += champs.join(u';') + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
-}
-
-std::optional<QString> ExportApercu::Exporte(const ApercuClasse &apercu, const QString &nomPropose)
-{
-    std::optional<QString> chemin = m_fichiers.ChoisitFichierAEcrire(
-        nomPropose, QStringLiteral("Tableur CSV (*.csv);;Tous les fichiers (*)"), QStringLiteral("csv"));
-    if (!chemin || chemin->isEmpty())
-        return std::nullopt;
-    // Always a ".csv": the export never takes the name of a result file.
-    if (!chemin->endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        *chemin += QStringLiteral(".csv");
-    if (!fichiertexte::remplace(*chemin, apercu.csv())) {
-        m_messages.affiche(Messages::Icone::Erreur, QStringLiteral("Vue de la classe"),
-                           QStringLiteral("Le tableau n'a pas pu être enregistré dans « ") + *chemin
-                               + QStringLiteral(" ».\nVérifiez que le dossier existe, qu'il accepte "
-                                                "l'écriture et que le disque n'est pas plein."));
-        return std::nullopt;
-    }
-    return chemin;
 }
 
 }  // namespace quill
