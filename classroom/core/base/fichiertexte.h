@@ -107,6 +107,10 @@ QStringList coupeLignes(const QString &text);
 // The bytes of the file; nullopt when it cannot be opened or read, or when it
 // is larger than `tailleMax`.
 [[nodiscard]] std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax = kTailleMax);
+// The same into `bytes`, whose room is kept: a reader of many files reads
+// them all into one buffer. False when the file cannot be read; `bytes` then
+// holds nothing of use.
+[[nodiscard]] bool litOctets(const QString &path, QByteArray &bytes, qint64 tailleMax = kTailleMax);
 
 // Reads every line of the file; nullopt when it cannot be read (see litOctets).
 [[nodiscard]] std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax = kTailleMax);

@@ -1,5 +1,7 @@
 #include "classe/formats.h"
 
+#include <cstring>
+
 namespace quill {
 namespace {
 
@@ -61,6 +63,10 @@ qint64 LitNombre(QByteArrayView s, qsizetype &i)
 
 std::optional<qint64> LitDuree(QByteArrayView s)
 {
+    // The units are compared in place: a run's log holds a duration a line.
+    const auto unite = [&s](qsizetype i, QByteArrayView u) {
+        return s.size() - i >= u.size() && std::memcmp(s.data() + i, u.data(), size_t(u.size())) == 0;
+    };
     qsizetype i = 0;
     qint64 total = 0;
     while (i < s.size()) {
@@ -68,17 +74,16 @@ std::optional<qint64> LitDuree(QByteArrayView s)
         if (n < 0 || i >= s.size() || s[i] != ' ')
             return std::nullopt;
         ++i;
-        const QByteArrayView reste = s.sliced(i);
-        if (reste.startsWith(kSecondes)) {
+        if (unite(i, kSecondes)) {
             // The seconds end the duration.
             if (i + kSecondes.size() != s.size())
                 return std::nullopt;
             return total + n;
         }
-        if (reste.startsWith(kHeures)) {
+        if (unite(i, kHeures)) {
             total += n * 3600;
             i += kHeures.size();
-        } else if (reste.startsWith(kMinutes)) {
+        } else if (unite(i, kMinutes)) {
             total += n * 60;
             i += kMinutes.size();
         } else {

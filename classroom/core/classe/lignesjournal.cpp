@@ -3,6 +3,8 @@
 #include "base/fichiertexte.h"
 #include "classe/formats.h"
 
+#include <cstring>
+
 namespace quill::lignes {
 namespace {
 
@@ -160,10 +162,42 @@ std::optional<PartieDetail> LitDebutPartie(QByteArrayView ligne)
 
 namespace {
 
-bool commencePar(QByteArrayView ligne, QByteArrayView mot)
+// The fixed words are compared in place, their length known when the
+// program is built.
+template <qsizetype N>
+bool memesOctets(const char *octets, const Mot<N> &mot)
 {
-    // The first byte alone tells most lines apart: no comparison call for them.
-    return ligne.front() == mot.front() && ligne.startsWith(mot);
+    return std::memcmp(octets, mot.octets, size_t(mot.taille)) == 0;
+}
+
+template <qsizetype N>
+bool commencePar(QByteArrayView ligne, const Mot<N> &mot)
+{
+    return ligne.size() >= mot.taille && memesOctets(ligne.data(), mot);
+}
+
+template <qsizetype N>
+bool finitPar(QByteArrayView ligne, const Mot<N> &mot)
+{
+    return ligne.size() >= mot.taille && memesOctets(ligne.data() + ligne.size() - mot.taille, mot);
+}
+
+// The prompt of an "Item réussi" line: without the word, the final point
+// and " en <time>" when a time ends it.
+QByteArrayView itemDe(QByteArrayView ligne)
+{
+    QByteArrayView item = ligne.sliced(kItemReussi.taille);
+    if (finitPar(item, kPoint))
+        item.chop(kPoint.taille);
+    // The last " en ", searched from the end, where the time is.
+    for (qsizetype en = item.size() - kEn.taille; en >= 0; --en) {
+        if (item[en] == kEn.octets[0] && memesOctets(item.data() + en, kEn)) {
+            if (LitDuree(item.sliced(en + kEn.taille)))
+                item.truncate(en);
+            break;
+        }
+    }
+    return item;
 }
 
 }  // namespace
@@ -196,26 +230,21 @@ void LitDetail(QByteArrayView octets, LectureDetail &lecture)
         const bool suiteDeVide = apresVide;
         apresVide = false;
 
-        if (commencePar(ligne, kItemReussi.enOctets())) {
+        const char premier = ligne.front();
+        if (premier == kItemReussi.octets[0] && commencePar(ligne, kItemReussi)) {
             if (echecOuvert) {
                 // "Item réussi <prompt> en <time>." names the item missed.
-                QByteArrayView item = ligne.sliced(kItemReussi.taille);
-                if (item.endsWith(kPoint.enOctets()))
-                    item.chop(kPoint.taille);
-                const qsizetype en = item.lastIndexOf(kEn.enOctets());
-                if (en >= 0 && LitDuree(item.sliced(en + kEn.taille)))
-                    item.truncate(en);
                 echecOuvert = false;
-                lecture.itemRate(item, partie);
+                lecture.itemRate(itemDe(ligne), partie);
             }
             continue;
         }
-        if (commencePar(ligne, kRetrait.enOctets()))
+        if (premier == kRetrait.octets[0] && commencePar(ligne, kRetrait))
             continue;  // a wrong attempt
-        const bool termine = commencePar(ligne, kTempsExercice.enOctets());
-        if (termine || commencePar(ligne, kInterrompuApres.enOctets())) {
+        const bool termine = premier == kTempsExercice.octets[0] && commencePar(ligne, kTempsExercice);
+        if (termine || (premier == kInterrompuApres.octets[0] && commencePar(ligne, kInterrompuApres))) {
             QByteArrayView temps = ligne.sliced(termine ? kTempsExercice.taille : kInterrompuApres.taille);
-            if (temps.endsWith(kPoint.enOctets()))
+            if (finitPar(temps, kPoint))
                 temps.chop(kPoint.taille);
             const std::optional<qint64> duree = LitDuree(temps);
             if (!duree)
@@ -229,7 +258,7 @@ void LitDetail(QByteArrayView octets, LectureDetail &lecture)
             fermePartie();
             continue;
         }
-        if (ligne.front() >= '0' && ligne.front() <= '9') {
+        if (premier >= '0' && premier <= '9') {
             if (std::optional<PartieDetail> debut = LitDebutPartie(ligne)) {
                 fermePartie();  // a run that never ended: its misses still count
                 courante = debut;
@@ -249,7 +278,7 @@ void LitDetail(QByteArrayView octets, LectureDetail &lecture)
         // Quillhear's item lines: missed at first when their end is not one
         // attempt.
         const qsizetype deuxPoints = ligne.indexOf(kDeuxPoints.enOctets());
-        if (deuxPoints > 0 && !ligne.endsWith(kUnEssai.enOctets()) && !ligne.endsWith(kUnEssaiDejaTente.enOctets()))
+        if (deuxPoints > 0 && !finitPar(ligne, kUnEssai) && !finitPar(ligne, kUnEssaiDejaTente))
             lecture.itemRate(ligne.first(deuxPoints), partie);
     }
     fermePartie();
