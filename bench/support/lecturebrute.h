@@ -26,6 +26,20 @@ inline qsizetype lignesBrutes(const QString &chemin)
     return f.readAll().split('\n').size();
 }
 
+// The file read line by line as a plain program does, through QFile's
+// buffer into one line buffer: nothing made for a line either.
+inline qsizetype lignesParLigne(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    char ligne[4096];
+    qsizetype lignes = 0;
+    while (f.readLine(ligne, sizeof ligne) > 0)
+        ++lignes;
+    return lignes;
+}
+
 // The least that reading a file's lines takes: the file read whole into one
 // buffer, each LF found, and nothing made for a line (lignesBrutes above
 // makes a byte array of each).
