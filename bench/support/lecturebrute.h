@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #endif
@@ -22,6 +24,42 @@ inline qsizetype lignesBrutes(const QString &chemin)
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     return f.readAll().split('\n').size();
+}
+
+// The file read line by line as a plain program does, through QFile's
+// buffer into one line buffer: nothing made for a line either.
+inline qsizetype lignesParLigne(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    char ligne[4096];
+    qsizetype lignes = 0;
+    while (f.readLine(ligne, sizeof ligne) > 0)
+        ++lignes;
+    return lignes;
+}
+
+// The least that reading a file's lines takes: the file read whole into one
+// buffer, each LF found, and nothing made for a line (lignesBrutes above
+// makes a byte array of each).
+inline qsizetype lignesLues(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    QByteArray octets(qsizetype(f.size()), Qt::Uninitialized);
+    const qint64 lus = f.read(octets.data(), octets.size());
+    if (lus < 0)
+        return 0;
+    const char *d = octets.constData();
+    const char *const fin = d + lus;
+    qsizetype lignes = 1;
+    while (const void *lf = std::memchr(d, '\n', size_t(fin - d))) {
+        d = static_cast<const char *>(lf) + 1;
+        ++lignes;
+    }
+    return lignes;
 }
 
 // The entries of a folder, read once by the system's listing call, names

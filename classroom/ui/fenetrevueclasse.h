@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modeles/apercuclasse.h"
+#include "modeles/exportapercu.h"
 
 #include <QDialog>
 

@@ -1,11 +1,13 @@
 #include "classe/eleves.h"
 
 #include "base/resolveurnoms.h"
+#include "classe/fichierseleve.h"
 #include "classe/motdepasse.h"
 #include "classe/reussites.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -340,6 +342,12 @@ TEST(ValideNouvelEleve, LongestNameWhoseFilesFit)
         test::FakeMessages messages;
         EXPECT_TRUE(t.EnregistreReussites(messages));
     }
+    // Every file that the programs made is named in the one list of a
+    // pupil's files.
+    const QStringList faits = QDir(d.chemin()).entryList(QDir::Files);
+    EXPECT_TRUE(faits.contains(ascii + QStringLiteral("_QTK_Reussites.old")));
+    for (const QString &f : faits)
+        EXPECT_TRUE(NomsFichiersEleve(ascii).contains(f)) << f.toStdString();
 }
 
 TEST(Inscription, ReadOnlyFolderSaysSo)

@@ -1,9 +1,15 @@
 // The overview of a group: the table of runs read from the _Exos files with
 // their times from _Detail, the items missed at a first try, what is skipped
-// when a file is damaged, the CSV file and its export.
+// when a file is damaged, the CSV file and its export. The files are written
+// by the programs' own writers (the journal, the success table), but for the
+// lines edited by hand.
 
 #include "base/fichiertexte.h"
+#include "classe/eleves.h"
+#include "classe/journal.h"
+#include "classe/reussites.h"
 #include "modeles/apercuclasse.h"
+#include "modeles/exportapercu.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
@@ -21,7 +27,43 @@ using namespace quill;
 
 namespace {
 
-const QString kTirets(68, u'-');
+// A pupil's runs written as a program writes them, through the journal and
+// the success table: the overview reads what the programs write.
+struct Eleve {
+    const test::Dossier &dossier;
+    const Programme &programme;
+    FichiersEleve fichiers;
+    test::FakeHorloge horloge;
+    JournalEleve journal{fichiers, programme, horloge};
+
+    Eleve(const test::Dossier &d, const QString &nom, const Programme &p = Programme::quillthink())
+        : dossier(d), programme(p), fichiers{d.chemin(QStringLiteral("CM1/")), nom, p.abreviation}
+    {
+        d.ecritLignes(QStringLiteral("CM1/") + nom + kSuffixeMotDePasse, {QStringLiteral("x")});
+        eleves::CreeFichiersResultats(fichiers.RepertoireGroupe, nom, p);
+    }
+    // A run starts at this date and time.
+    const JournalEleve &a(const QDate &date, const QTime &heure)
+    {
+        horloge.instant = QDateTime(date, heure);
+        return journal;
+    }
+    // The success table: each item as often as it was right at a first try,
+    // "-" for a failure at a first try.
+    void reussites(const QStringList &evenements)
+    {
+        TableReussites table(programme);
+        table.ChargeReussites(fichiers);
+        for (const QString &e : evenements) {
+            if (e.startsWith(u'-'))
+                table.MarqueEchec(e.mid(1));
+            else
+                table.AjouteReussite(e);
+        }
+        test::FakeMessages messages;
+        ASSERT_TRUE(table.EnregistreReussites(messages));
+    }
+};
 
 // Léa: "Les animaux" run twice (the second time interrupted, then finished),
 // "Homophones" once; Hugo has a password and nothing else.
@@ -33,33 +75,36 @@ struct Groupe {
     {
         dossier.ecritLignes(QStringLiteral("CM1/Léa_Pwd.txt"), {QStringLiteral("chat")});
         dossier.ecritLignes(QStringLiteral("CM1/Hugo_Pwd.txt"), {QStringLiteral("lune")});
-        dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Exos.txt"),
-                            {QStringLiteral("01/12/2026 | Terminé    |   58 /  60 | Les animaux"),
-                             QStringLiteral("03/12/2026 | Terminé    |   48 /  50 | Homophones"),
-                             QStringLiteral("08/12/2026 | Interrompu |   18 /  60 | Les animaux"),
-                             QStringLiteral("10/12/2026 | Terminé    |   45 /  60 | Les animaux")});
-        dossier.ecritLignes(
-            QStringLiteral("CM1/Léa_QTK_Detail.txt"),
-            {QStringLiteral("01/12/2026 à 10:12:05 - 12 items - Exercice [Les animaux]"),
-             QStringLiteral("Item réussi dog en 5 s."), QString(), QStringLiteral("éléphant"),
-             QStringLiteral("  elefant"), QStringLiteral("  elephan"), QStringLiteral("Item réussi Elephant en 14 s."),
-             QStringLiteral("Item réussi elephant en 3 s."), QString(), QStringLiteral("Temps exercice : 1 min 20 s."),
-             QStringLiteral("Score : 58/60."), kTirets,
-             QStringLiteral("03/12/2026 à 14:03:40 - 10 items - Exercice [Homophones]"),
-             QStringLiteral("Item réussi Il va … l'école. en 7 s."), QString(),
-             QStringLiteral("Temps exercice : 50 s."), QStringLiteral("Score : 48/50."), kTirets,
-             // A run that never ended (the post was switched off): no _Exos line.
-             QStringLiteral("05/12/2026 à 09:00:00 - 3 items - Exercice [Les animaux]"),
-             QStringLiteral("Item réussi dog en 2 s."),
-             QStringLiteral("08/12/2026 à 10:20:11 - 12 items - Exercice [Les animaux]"), QString(),
-             QStringLiteral("vache"), QStringLiteral("  ..."), QString(),
-             QStringLiteral("Exercice interrompu après 2 min 5 s."), kTirets,
-             QStringLiteral("10/12/2026 à 11:00:00 - 12 items - Exercice [Les animaux]"), QString(),
-             QStringLiteral("éléphant"), QStringLiteral("  elefan"), QStringLiteral("Item réussi elephant en 9 s."),
-             QString(), QStringLiteral("Temps exercice : 1 h 0 min 1 s."), QStringLiteral("Score : 45/60."),
-             kTirets});
-        dossier.ecritLignes(QStringLiteral("CM1/Léa_QTK_Reussites.txt"),
-                            {QStringLiteral("dog|2"), QStringLiteral("elephant|1-0"), QStringLiteral("cow|3")});
+        Eleve lea(dossier, QStringLiteral("Léa"));
+        const QString animaux = QStringLiteral("Les animaux");
+        const JournalEleve &j1 = lea.a(QDate(2026, 12, 1), QTime(10, 12, 5));
+        j1.DebutPartie(12, animaux);
+        j1.ItemReussi(QStringLiteral("dog"), 5);
+        j1.PremierEchec(QStringLiteral("éléphant"), QStringLiteral("elefant"));
+        j1.EchecSuivant(QStringLiteral("elephan"));
+        j1.ItemReussi(QStringLiteral("Elephant"), 14);
+        j1.ItemReussi(QStringLiteral("elephant"), 3);
+        j1.FinPartie(80, 58, 60, animaux);
+        const JournalEleve &j2 = lea.a(QDate(2026, 12, 3), QTime(14, 3, 40));
+        j2.DebutPartie(10, QStringLiteral("Homophones"));
+        j2.ItemReussi(QStringLiteral("Il va … l'école."), 7);
+        j2.FinPartie(50, 48, 50, QStringLiteral("Homophones"));
+        // A run that never ended (the post was switched off): no _Exos line.
+        const JournalEleve &j3 = lea.a(QDate(2026, 12, 5), QTime(9, 0));
+        j3.DebutPartie(3, animaux);
+        j3.ItemReussi(QStringLiteral("dog"), 2);
+        const JournalEleve &j4 = lea.a(QDate(2026, 12, 8), QTime(10, 20, 11));
+        j4.DebutPartie(12, animaux);
+        j4.PremierEchec(QStringLiteral("vache"), QString());
+        j4.Interruption(125, 18, 60, animaux);
+        const JournalEleve &j5 = lea.a(QDate(2026, 12, 10), QTime(11, 0));
+        j5.DebutPartie(12, animaux);
+        j5.PremierEchec(QStringLiteral("éléphant"), QStringLiteral("elefan"));
+        j5.ItemReussi(QStringLiteral("elephant"), 9);
+        j5.FinPartie(3601, 45, 60, animaux);
+        lea.reussites({QStringLiteral("dog"), QStringLiteral("dog"), QStringLiteral("elephant"),
+                       QStringLiteral("-elephant"), QStringLiteral("cow"), QStringLiteral("cow"),
+                       QStringLiteral("cow")});
     }
 
     ApercuClasse charge(const Programme &p = Programme::quillthink()) const
@@ -150,10 +195,10 @@ TEST(ApercuClasse, SansDetailLesTempsSontInconnus)
 TEST(ApercuClasse, LesTroisLogicielsSontDistingues)
 {
     Groupe g;
-    g.dossier.ecritLignes(QStringLiteral("CM1/Léa_QCY_Exos.txt"),
-                          {QStringLiteral("02/12/2026 | Terminé    |   19 /  20 | Le chat de Léa")});
-    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QHR_Exos.txt"),
-                          {QStringLiteral("07/12/2026 | Terminé    |   34 /  35 | Les jours")});
+    Eleve(g.dossier, QStringLiteral("Léa"), Programme::quillcopy())
+        .journal.AjouteExos(lignes::Exos(QDate(2026, 12, 2), true, 19, 20, QStringLiteral("Le chat de Léa")));
+    Eleve(g.dossier, QStringLiteral("Hugo"), Programme::quillhear())
+        .journal.AjouteExos(lignes::Exos(QDate(2026, 12, 7), true, 34, 35, QStringLiteral("Les jours")));
     // A file of an older naming, without the program's mark, is no one's.
     g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_Exos.txt"),
                           {QStringLiteral("07/12/2026 | Terminé    |   1 /  35 | Ancien")});
@@ -228,11 +273,13 @@ TEST(ApercuClasse, LesFichiersAbimesSontComptesSansArreterLaLecture)
 TEST(ApercuClasse, LeMemeApercuQuelQueSoitLeNombreDeFils)
 {
     Groupe g;
-    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Detail.txt"),
-                          {QStringLiteral("02/12/2026 à 10:00:00 - 2 items - Exercice [Les animaux]"), QString(),
-                           QStringLiteral("cheval"), QStringLiteral("  chevale"),
-                           QStringLiteral("Item réussi Horse en 4 s."), QString(),
-                           QStringLiteral("Temps exercice : 13 s."), kTirets});
+    Eleve hugo(g.dossier, QStringLiteral("Hugo"));
+    const JournalEleve &j = hugo.a(QDate(2026, 12, 2), QTime(10, 0));
+    j.DebutPartie(2, QStringLiteral("Les animaux"));
+    j.PremierEchec(QStringLiteral("cheval"), QStringLiteral("chevale"));
+    j.ItemReussi(QStringLiteral("Horse"), 4);
+    j.AjouteDetail({QString(), lignes::FinPartie(13, 6, 10).at(1)});  // no _Exos line
+    // A history edited by hand.
     g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Reussites.txt"), {QStringLiteral("horse|1-x")});
     // More pupils, each with Léa's files under a name of their own, some of
     // them damaged: the order of the names in the message must not change.
@@ -254,7 +301,7 @@ TEST(ApercuClasse, LeMemeApercuQuelQueSoitLeNombreDeFils)
         QStringList r = textes(*a);
         for (const ItemRate &i : a->itemsRates())
             r << QStringLiteral("%1 %2 %3 %4").arg(i.item).arg(i.rates).arg(i.eleves).arg(i.reussites);
-        r << a->messageIgnores() << QString::fromUtf8(a->csv());
+        r << a->messageIgnores() << QString::fromUtf8(CsvApercu(*a));
         return r;
     };
     const QStringList seul = empreinteApercu(1);
@@ -306,13 +353,14 @@ TEST(ApercuClasse, LaLectureNEcritRien)
 TEST(ApercuClasse, ItemsLesPlusRatesAuPremierEssai)
 {
     Groupe g;
-    g.dossier.ecritLignes(
-        QStringLiteral("CM1/Hugo_QTK_Detail.txt"),
-        {QStringLiteral("02/12/2026 à 10:00:00 - 2 items - Exercice [Les animaux]"), QString(),
-         QStringLiteral("éléphant"), QStringLiteral("  elefan"), QStringLiteral("Item réussi elephant en 9 s."),
-         QString(), QStringLiteral("cheval"), QStringLiteral("  chevale"),
-         QStringLiteral("Item réussi horse en 4 s."), QString(), QStringLiteral("Temps exercice : 13 s."),
-         QStringLiteral("Score : 6/10."), kTirets});
+    Eleve hugo(g.dossier, QStringLiteral("Hugo"));
+    const JournalEleve &j = hugo.a(QDate(2026, 12, 2), QTime(10, 0));
+    j.DebutPartie(2, QStringLiteral("Les animaux"));
+    j.PremierEchec(QStringLiteral("éléphant"), QStringLiteral("elefan"));
+    j.ItemReussi(QStringLiteral("elephant"), 9);
+    j.PremierEchec(QStringLiteral("cheval"), QStringLiteral("chevale"));
+    j.ItemReussi(QStringLiteral("horse"), 4);
+    j.AjouteDetail(lignes::FinPartie(13, 6, 10));  // no _Exos line
     const ApercuClasse a = g.charge();
     ASSERT_EQ(a.itemsRates().size(), 3);
     // elephant: twice by Léa ("Elephant" once), once by Hugo, who is read
@@ -328,15 +376,18 @@ TEST(ApercuClasse, ItemsLesPlusRatesAuPremierEssai)
     EXPECT_EQ(a.itemsRates().at(2).item, QStringLiteral("vache"));
 
     Groupe h;
-    h.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Detail.txt"),
-                          {QStringLiteral("04/12/2026 à 15:10:44 - 3 items - Exercice sur [Les animaux]"),
-                           QStringLiteral("chat : [3 s - 1 essai]"),
-                           QStringLiteral("éléphant : elefan [9 s - 2 essais]"),
-                           QStringLiteral("éléphant : [3 s - 1 essai (déjà tenté)]"),
-                           QStringLiteral("l'ours : lours - l ours"), QString(),
-                           QStringLiteral("Exercice interrompu après 49 s."), kTirets});
-    h.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Exos.txt"),
-                          {QStringLiteral("04/12/2026 | Interrompu |   6 /  15 | Les animaux")});
+    {
+        Eleve lea(h.dossier, QStringLiteral("Léa"), Programme::quillhear());
+        const JournalEleve &j = lea.a(QDate(2026, 12, 4), QTime(15, 10, 44));
+        j.DebutPartie(3, QStringLiteral("Les animaux"));
+        j.AjouteDetail({lignes::DicteeReussie(QStringLiteral("chat"), 3, true)});
+        j.ContinueDetail(lignes::DicteePremierEchec(QStringLiteral("éléphant"), QStringLiteral("elefan")));
+        j.AjouteDetail({lignes::DicteeFin(9, 2)});
+        j.AjouteDetail({lignes::DicteeReussie(QStringLiteral("éléphant"), 3, false)});
+        j.ContinueDetail(lignes::DicteePremierEchec(QStringLiteral("l'ours"), QStringLiteral("lours")));
+        j.ContinueDetail(lignes::DicteeEchecSuivant(QStringLiteral("l ours")));
+        j.Interruption(49, 6, 15, QStringLiteral("Les animaux"));
+    }
     const ApercuClasse q = h.charge(Programme::quillhear());
     QStringList items;
     for (const ItemRate &i : q.itemsRates())
@@ -346,11 +397,17 @@ TEST(ApercuClasse, ItemsLesPlusRatesAuPremierEssai)
 
     // Items told apart only by their case: one order, whatever the table's.
     Groupe c;
-    c.dossier.ecritLignes(QStringLiteral("CM1/Léa_QHR_Detail.txt"),
-                          {QStringLiteral("04/12/2026 à 15:10:44 - 4 items - Exercice sur [Saisons]"),
-                           QStringLiteral("été : ete"), QStringLiteral("ÉTÉ : ete"), QStringLiteral("Été : ete"),
-                           QStringLiteral("hiver : ivers"), QString(),
-                           QStringLiteral("Exercice interrompu après 20 s."), kTirets});
+    {
+        Eleve lea(c.dossier, QStringLiteral("Léa"), Programme::quillhear());
+        const JournalEleve &j = lea.a(QDate(2026, 12, 4), QTime(15, 10, 44));
+        j.DebutPartie(4, QStringLiteral("Saisons"));
+        for (const QString &item : {QStringLiteral("été"), QStringLiteral("ÉTÉ"), QStringLiteral("Été")}) {
+            j.ContinueDetail(lignes::DicteePremierEchec(item, QStringLiteral("ete")));
+            j.AjouteDetail({lignes::DicteeFin(5, 2)});
+        }
+        j.ContinueDetail(lignes::DicteePremierEchec(QStringLiteral("hiver"), QStringLiteral("ivers")));
+        j.Interruption(20, 0, 20, QStringLiteral("Saisons"));
+    }
     items.clear();
     const ApercuClasse saisons = c.charge(Programme::quillhear());
     for (const ItemRate &i : saisons.itemsRates())
@@ -383,15 +440,15 @@ TEST(ApercuClasse, ChampsCsv)
 TEST(ApercuClasse, CsvOctetPourOctet)
 {
     Groupe g;
-    g.dossier.ecritLignes(QStringLiteral("CM1/Hugo_QTK_Exos.txt"),
-                          {QStringLiteral("07/12/2026 | Terminé    |   34 /  35 | Dictée; \"les jours\"")});
+    Eleve(g.dossier, QStringLiteral("Hugo"))
+        .journal.AjouteExos(lignes::Exos(QDate(2026, 12, 7), true, 34, 35, QStringLiteral("Dictée; \"les jours\"")));
     const QByteArray attendu =
         "\xEF\xBB\xBF"
         "\xC3\x89l\xC3\xA8ve;Exercice;Passages;Interrompus;Dernier score (%);Temps;Dernier passage\r\n"
         "Hugo;\"Dict\xC3\xA9" "e; \"\"les jours\"\"\";1;0;97;;07/12/2026\r\n"
         "L\xC3\xA9" "a;Homophones;1;0;96;0:00:50;03/12/2026\r\n"
         "L\xC3\xA9" "a;Les animaux;3;1;75;1:03:26;10/12/2026\r\n";
-    EXPECT_EQ(g.charge().csv(), attendu);
+    EXPECT_EQ(CsvApercu(g.charge()), attendu);
 }
 
 struct Export {
@@ -409,7 +466,7 @@ TEST(ApercuClasse, ExportAtomiqueAvecExtension)
     const std::optional<QString> ecrit = e.exporte.Exporte(a, QStringLiteral("CM1 - Quillthink.csv"));
     ASSERT_EQ(ecrit, g.dossier.chemin(QStringLiteral("CM1 Quillthink.csv")));
     EXPECT_EQ(e.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
-    EXPECT_EQ(g.dossier.lit(QStringLiteral("CM1 Quillthink.csv")), a.csv());
+    EXPECT_EQ(g.dossier.lit(QStringLiteral("CM1 Quillthink.csv")), CsvApercu(a));
     EXPECT_TRUE(e.messages.recus.isEmpty());
 
     // Cancelled: nothing written, nothing said.

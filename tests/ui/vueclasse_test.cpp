@@ -129,7 +129,7 @@ TEST(FenetreVueClasse, ExporterParLeDialogue)
     g.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("export"));
     QTest::mouseClick(f->bExporter, Qt::LeftButton);
     EXPECT_EQ(g.dialogues.proposes, QStringList{QStringLiteral("CM1 - Quillthink.csv")});
-    EXPECT_EQ(g.dossier.lit(QStringLiteral("export.csv")), f->apercu().csv());
+    EXPECT_EQ(g.dossier.lit(QStringLiteral("export.csv")), CsvApercu(f->apercu()));
     EXPECT_TRUE(g.messages.recus.isEmpty());
 
     // A folder that is gone: said in French, nothing written.

@@ -22,35 +22,43 @@ QStringList coupeLignes(const QString &text)
     return lines;
 }
 
-std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax)
+bool litOctets(const QString &path, QByteArray &bytes, qint64 tailleMax)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
+        return false;
     const qint64 taille = f.size();
     if (taille > tailleMax)
-        return std::nullopt;
+        return false;
     // Room for the size announced and one byte more, so that the end of the
     // file is seen without a copy. The size may change under us (a file
     // still growing): the room grows, never beyond one byte over the cap.
-    QByteArray bytes(qsizetype(taille + 1), Qt::Uninitialized);
+    bytes.resize(qsizetype(taille + 1));
     qint64 lus = 0;
     for (;;) {
         if (lus == bytes.size()) {
             if (lus > tailleMax)
-                return std::nullopt;
+                return false;
             bytes.resize(qsizetype(std::min(tailleMax + 1, 2 * lus)));
         }
         const qint64 n = f.read(bytes.data() + lus, bytes.size() - lus);
         if (n < 0)
-            return std::nullopt;
+            return false;
         if (n == 0)
             break;
         lus += n;
     }
     if (lus > tailleMax)
-        return std::nullopt;
+        return false;
     bytes.truncate(qsizetype(lus));
+    return true;
+}
+
+std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax)
+{
+    QByteArray bytes;
+    if (!litOctets(path, bytes, tailleMax))
+        return std::nullopt;
     return bytes;
 }
 

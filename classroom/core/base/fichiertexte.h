@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -70,12 +71,46 @@ void pourChaqueLigne(QByteArrayView octets, SurLigne &&surLigne)
     detail::pourChaqueLigne<QByteArrayView, QByteArray>(octets, '\n', '\r', surLigne);
 }
 
+// The lines of a file's bytes one by one, as views into them, for readers
+// that take a lone CR into account themselves: a line ends at an LF, less one
+// CR in front of it; a CR elsewhere stays in the line (pourChaqueLigne drops
+// it, with a copy). Nothing is allocated.
+class LignesBrutes
+{
+public:
+    explicit LignesBrutes(QByteArrayView octets) : m_texte(octets) {}
+
+    // The next line in `ligne`; false after the last.
+    bool suivante(QByteArrayView &ligne)
+    {
+        if (m_pos >= m_texte.size())
+            return false;
+        const char *debut = m_texte.data() + m_pos;
+        const void *lf = std::memchr(debut, '\n', size_t(m_texte.size() - m_pos));
+        const qsizetype fin = lf ? static_cast<const char *>(lf) - m_texte.data() : m_texte.size();
+        qsizetype n = fin - m_pos;
+        m_pos = fin + 1;
+        if (n > 0 && debut[n - 1] == '\r')
+            --n;
+        ligne = QByteArrayView(debut, n);
+        return true;
+    }
+
+private:
+    QByteArrayView m_texte;
+    qsizetype m_pos = 0;
+};
+
 // Splits decoded text into lines by the reading rules above.
 QStringList coupeLignes(const QString &text);
 
 // The bytes of the file; nullopt when it cannot be opened or read, or when it
 // is larger than `tailleMax`.
 [[nodiscard]] std::optional<QByteArray> litOctets(const QString &path, qint64 tailleMax = kTailleMax);
+// The same into `bytes`, whose room is kept: a reader of many files reads
+// them all into one buffer. False when the file cannot be read; `bytes` then
+// holds nothing of use.
+[[nodiscard]] bool litOctets(const QString &path, QByteArray &bytes, qint64 tailleMax = kTailleMax);
 
 // Reads every line of the file; nullopt when it cannot be read (see litOctets).
 [[nodiscard]] std::optional<QStringList> litLignes(const QString &path, qint64 tailleMax = kTailleMax);

@@ -5,8 +5,8 @@
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
 #include "classe/fichiers.h"
+#include "classe/fichierseleve.h"
 #include "classe/motdepasse.h"
-#include "classe/reussites.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@ namespace quill::eleves {
 
 namespace {
 
-const QString kSuffixeMotDePasse = QStringLiteral("_Pwd.txt");
 
 // A password goes through the Windows-1252 file: what the file keeps of what
 // was typed is what must be compared with it later.
@@ -49,7 +48,7 @@ QStringList ListeEleves(const QString &repertoireGroupe)
 
 QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom)
 {
-    return ResolveurNoms::fichierExistantOu(repertoireGroupe + prenom + kSuffixeMotDePasse);
+    return ResolveurNoms::fichierExistantOu(FichiersEleve{repertoireGroupe, prenom}.motDePasse());
 }
 
 std::optional<QString> MotDePasseStocke(const QString &fichier)
@@ -165,12 +164,9 @@ qsizetype OctetsMaxPrenom()
     // unnamed temporary files, as on a network share.
     constexpr qsizetype kOctetsNomFichier = 255;
     constexpr qsizetype kSuffixeTemporaire = 7;
-    qsizetype suffixe = QFile::encodeName(kSuffixeMotDePasse).size();
-    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
-        const FichiersEleve fichiers{QString(), QString(), p->abreviation};
-        for (const QString &nom : {fichiers.reussites(), fichiers.sauvegarde(), fichiers.detail(), fichiers.exos()})
-            suffixe = std::max(suffixe, QFile::encodeName(nom).size());
-    }
+    qsizetype suffixe = 0;
+    for (const QString &nom : NomsFichiersEleve(QString()))
+        suffixe = std::max(suffixe, QFile::encodeName(nom).size());
     return kOctetsNomFichier - kSuffixeTemporaire - suffixe;
 }
 
@@ -205,16 +201,9 @@ bool InscriptionAutorisee(const EtatSession &etat, Messages &messages)
     return false;
 }
 
-QStringList NomsFichiersResultats(const QString &prenom, const Programme &programme)
-{
-    const QString base = prenom + u'_' + programme.abreviation + u'_';
-    return {base + QStringLiteral("Reussites.txt"), base + QStringLiteral("Detail.txt"),
-            base + QStringLiteral("Exos.txt")};
-}
-
 void CreeFichiersResultats(const QString &repertoireGroupe, const QString &prenom, const Programme &programme)
 {
-    for (const QString &nom : NomsFichiersResultats(prenom, programme))
+    for (const QString &nom : FichiersEleve{repertoireGroupe, prenom, programme.abreviation}.nomsResultats())
         if (!ResolveurNoms::fichierExiste(repertoireGroupe + nom))
             std::ignore = CreeFichierVide(repertoireGroupe + nom);  // callers check what exists
 }
@@ -223,13 +212,14 @@ bool InscritEleve(const QString &repertoireGroupe, const QString &prenom, const 
 {
     const QString trouve = ResolveurNoms::instance().resout(repertoireGroupe, ResolveurNoms::Genre::Dossier);
     const QString groupe = AvecSeparateur(trouve.isEmpty() ? repertoireGroupe : trouve);
-    const QString fichier = groupe + prenom + kSuffixeMotDePasse;
+    const FichiersEleve fichiers{groupe, prenom, programme.abreviation};
+    const QString fichier = fichiers.motDePasse();
     if (!ResolveurNoms::fichierExiste(fichier))
         std::ignore = CreeFichierVide(fichier);  // its existence is checked below
     CreeFichiersResultats(groupe, prenom, programme);
     if (!ResolveurNoms::fichierExiste(fichier))
         return false;
-    const QStringList resultats = NomsFichiersResultats(prenom, programme);
+    const QStringList resultats = fichiers.nomsResultats();
     return std::all_of(resultats.cbegin(), resultats.cend(),
                        [&](const QString &nom) { return ResolveurNoms::fichierExiste(groupe + nom); });
 }
@@ -245,9 +235,9 @@ void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &preno
 {
     if (prenom.isEmpty())
         return;
-    const QStringList anciens = {prenom + QStringLiteral(".txt"), prenom + QStringLiteral("_Detail.txt"),
-                                 prenom + QStringLiteral("_Exos.txt")};
-    const QStringList nouveaux = NomsFichiersResultats(prenom, programme);
+    const FichiersEleve fichiers{repertoireGroupe, prenom, programme.abreviation};
+    const QStringList anciens = fichiers.anciensNoms();
+    const QStringList nouveaux = fichiers.nomsResultats();
     for (qsizetype i = 0; i < anciens.size(); ++i) {
         const QString ancien = ResolveurNoms::instance().resout(repertoireGroupe + anciens.at(i),
                                                                 ResolveurNoms::Genre::Fichier);

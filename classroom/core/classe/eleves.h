@@ -12,7 +12,7 @@
 // Pupils: their password file, identification and registration. A pupil
 // exists in a group when "<first name>_Pwd.txt" exists in the group's folder;
 // the first name, exactly as typed at registration, builds all their file
-// names. The dialogs (password prompt, registration) are thin windows that
+// names (fichierseleve.h). The dialogs (password prompt, registration) are thin windows that
 // call what is here.
 namespace quill::eleves {
 
@@ -144,9 +144,6 @@ qsizetype OctetsMaxPrenom();
 // The registration button: false, after "Accès refusé", when the program
 // could not write at start-up.
 [[nodiscard]] bool InscriptionAutorisee(const EtatSession &etat, Messages &messages);
-
-// Names of the three result files of a pupil ("<name>_QTK_Reussites.txt"...).
-QStringList NomsFichiersResultats(const QString &prenom, const Programme &programme);
 
 // Creates, empty, each of the pupil's three result files that does not exist
 // yet (without regard to case). Errors are ignored.

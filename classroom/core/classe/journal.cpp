@@ -3,72 +3,10 @@
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "classe/fichiers.h"
-#include "classe/formats.h"
 
 #include <utility>
 
 namespace quill {
-
-// ---------------------------------------------------------------------------
-// Lines of _Detail and _Exos
-
-namespace lignes {
-
-QString Tirets() { return QString(68, u'-'); }
-
-QString SaisieNotee(const QString &saisie, const Programme &programme)
-{
-    if (saisie.isEmpty() && programme.saisieVideEnPoints)
-        return QStringLiteral("...");
-    return saisie;
-}
-
-QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme)
-{
-    return FormateDate(instant.date()) + QStringLiteral(" à ") + FormateHeure(instant.time())
-           + QStringLiteral(" - ") + QString::number(nbItems) + QStringLiteral(" item")
-           + (nbItems >= 2 ? QStringLiteral("s") : QString()) + QStringLiteral(" - ") + programme.libelleExercice
-           + QStringLiteral(" [") + titre + u']';
-}
-
-QStringList PremierEchec(const QString &reponses, const QString &saisie, const Programme &programme)
-{
-    return {QString(), reponses, EchecSuivant(saisie, programme)};
-}
-
-QString EchecSuivant(const QString &saisie, const Programme &programme)
-{
-    return QStringLiteral("  ") + SaisieNotee(saisie, programme);
-}
-
-QString ItemReussi(const QString &question, qint64 dureeItem)
-{
-    return QStringLiteral("Item réussi ") + question + QStringLiteral(" en ")
-           + FormateDuree(dureeItem, FormeDuree::Compacte) + u'.';
-}
-
-QStringList FinPartie(qint64 dureeExercice, int note, int noteMaxi)
-{
-    return {QString(), QStringLiteral("Temps exercice : ") + FormateDuree(dureeExercice, FormeDuree::Compacte) + u'.',
-            QStringLiteral("Score : ") + QString::number(note) + u'/' + QString::number(noteMaxi) + u'.', Tirets()};
-}
-
-QStringList Interruption(qint64 dureeExercice)
-{
-    return {QString(),
-            QStringLiteral("Exercice interrompu après ") + FormateDuree(dureeExercice, FormeDuree::Compacte) + u'.',
-            Tirets()};
-}
-
-QString Exos(const QDate &date, bool termine, int note, int noteMaxi, const QString &titre)
-{
-    return CompleteAGauche(FormateDate(date), 10)
-           + (termine ? QStringLiteral(" | Terminé    | ") : QStringLiteral(" | Interrompu | "))
-           + CompleteAGauche(note, 4) + QStringLiteral(" /") + CompleteAGauche(noteMaxi, 4) + QStringLiteral(" | ")
-           + titre;
-}
-
-}  // namespace lignes
 
 // ---------------------------------------------------------------------------
 // JournalEleve

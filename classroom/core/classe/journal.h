@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe/lignesjournal.h"
 #include "classe/reussites.h"
 #include "plateforme/plateforme.h"
 
@@ -10,25 +11,9 @@
 
 #include <functional>
 
-// What a run writes to a pupil's _Detail and _Exos files.
+// What a run writes to a pupil's _Detail and _Exos files; the lines
+// themselves are made in lignesjournal.h.
 namespace quill {
-
-// The lines of the _Detail and _Exos files.
-namespace lignes {
-QString DebutPartie(const QDateTime &instant, int nbItems, const QString &titre, const Programme &programme);
-QStringList PremierEchec(const QString &reponses, const QString &saisie, const Programme &programme);
-QString EchecSuivant(const QString &saisie, const Programme &programme);
-// The typed text as a wrong answer is logged: "..." for an empty one in the
-// programs that say so.
-QString SaisieNotee(const QString &saisie, const Programme &programme);
-QString ItemReussi(const QString &question, qint64 dureeItem);
-QStringList FinPartie(qint64 dureeExercice, int note, int noteMaxi);
-QStringList Interruption(qint64 dureeExercice);
-// " | Terminé    | " or " | Interrompu | " between a date padded to 10 and
-// the score, each number padded to 4.
-QString Exos(const QDate &date, bool termine, int note, int noteMaxi, const QString &titre);
-QString Tirets();
-}  // namespace lignes
 
 // Appends the lines of each event of a run to the pupil's _Detail and _Exos
 // files. Lines go only to files that exist, and nothing is written for the

@@ -3,14 +3,10 @@
 #include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
-#include "base/texte.h"
 #include "classe/fichiers.h"
-#include "classe/nomsfichiers.h"
-#include "classe/session.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -40,97 +36,7 @@ qsizetype lignesNonVides(const QString &chemin)
     return octets && fichiertexte::remplace(cible, *octets);
 }
 
-// The text lower-cased (A to Z) and trimmed, as the table keeps its keys,
-// made in `cle`: its buffer is kept when it is big enough. Loading makes one
-// key for each line of the table and each item of the exercise.
-void cleSimpleDans(QStringView texte, QString &cle)
-{
-    texte = texte::rogne(texte);
-    cle.resize(texte.size());
-    QChar *d = cle.data();
-    for (const QChar c : texte)
-        *d++ = texte::minuscule(c);
-}
-
-QString cleSimple(QStringView texte)
-{
-    QString cle;
-    cleSimpleDans(texte, cle);
-    return cle;
-}
-
-// The same key from the bytes of a success file (Windows-1252: a byte is a
-// character, and the blanks and A to Z are the same bytes).
-QString cleSimple(QByteArrayView octets)
-{
-    octets = texte::rogne(octets);
-    QString cle = cp1252::decode(octets);
-    for (QChar &c : cle)
-        c = texte::minuscule(c);
-    return cle;
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// FichiersEleve
-
-FichiersEleve FichiersEleve::de(const EtatSession &etat, const Programme &programme)
-{
-    return {etat.RepertoireGroupe, etat.Utilisateur, programme.abreviation};
-}
-
-QString FichiersEleve::chemin(const QString &suffixe) const
-{
-    return RepertoireGroupe + Utilisateur + u'_' + abreviation + suffixe;
-}
-
-// ---------------------------------------------------------------------------
-// Keys and counts
-
-void CleDeRecherche(QStringView item, const Programme &programme, QString &cle)
-{
-    switch (programme.cleReussites) {
-    case CleReussites::Question: {
-        const qsizetype barre = item.indexOf(u'|');
-        cleSimpleDans(barre < 0 ? item : item.first(barre), cle);
-        break;
-    }
-    case CleReussites::LigneEntiere:
-        cleSimpleDans(item, cle);
-        cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
-        break;
-    case CleReussites::NomDeSon:
-        cleSimpleDans(item, cle);
-        cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
-        cle.remove(QStringLiteral(".mp3"), Qt::CaseSensitive);
-        break;
-    }
-    // Every code begins with "#": most keys need no decoding.
-    if (cle.contains(u'#'))
-        cle = DecodeNomFichier(cle, programme.decodage);
-}
-
-QString CleDeRecherche(const QString &item, const Programme &programme)
-{
-    QString cle;
-    CleDeRecherche(QStringView(item), programme, cle);
-    return cle;
-}
-
-int DernierCompte(const QString &historique)
-{
-    const QStringView dernier = QStringView(historique).sliced(historique.lastIndexOf(u'-') + 1);
-    // The programs write plain counts: read them without a copy.
-    if (!dernier.isEmpty() && dernier.size() <= 9
-        && std::all_of(dernier.begin(), dernier.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        int n = 0;
-        for (const QChar c : dernier)
-            n = n * 10 + (c.unicode() - u'0');
-        return n;
-    }
-    return texte::entier(texte::rogne(dernier.toString())).value_or(0);
-}
 
 // ---------------------------------------------------------------------------
 // TableReussites
@@ -184,14 +90,11 @@ void TableReussites::remplit(QByteArrayView octets, QList<EntreeReussite> &entre
     // Each line is cut and decoded in place: its key and its history are the
     // only copies made.
     fichiertexte::pourChaqueLigne(octets, [&](QByteArrayView ligne) {
-        const qsizetype barre = ligne.indexOf('|');
+        const LigneReussiteCoupee<QByteArrayView> l = CoupeLigneReussite(ligne);
         EntreeReussite e;
-        if (barre < 0) {
-            e.Historique = cp1252::decode(ligne);
-        } else {
-            e.Cle = cleSimple(ligne.first(barre));
-            e.Historique = cp1252::decode(ligne.sliced(barre + 1));
-        }
+        if (l.barre)
+            e.Cle = CleItem(l.cle);
+        e.Historique = cp1252::decode(l.historique);
         // One lookup: the first entry of a key is the one found.
         const qsizetype avant = index.size();
         qsizetype &premiere = index[e.Cle];
@@ -201,25 +104,6 @@ void TableReussites::remplit(QByteArrayView octets, QList<EntreeReussite> &entre
     });
 }
 
-namespace {
-
-// DernierCompte on a history still in bytes: the digits and "-" are the same
-// bytes in Windows-1252; anything else is decoded first.
-int dernierCompte(QByteArrayView historique)
-{
-    const QByteArrayView dernier = historique.sliced(historique.lastIndexOf(QByteArrayView("-")) + 1);
-    if (!dernier.isEmpty() && dernier.size() <= 9
-        && std::all_of(dernier.begin(), dernier.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int n = 0;
-        for (const char c : dernier)
-            n = n * 10 + (c - '0');
-        return n;
-    }
-    return DernierCompte(cp1252::decode(historique));
-}
-
-}  // namespace
-
 TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
 {
     TableLue t;
@@ -228,19 +112,14 @@ TableReussites::TableLue TableReussites::TableLue::indexe(QByteArray octets)
     t.cles.texte().reserve(octets.size());
     t.comptes.reserve(lignes);
     fichiertexte::pourChaqueLigne(QByteArrayView(octets), [&](QByteArrayView ligne) {
-        const qsizetype barre = ligne.indexOf('|');
-        // The key as cleSimple makes it, written after the others.
-        QString &texte = t.cles.texte();
-        const qsizetype debut = texte.size();
-        if (barre >= 0) {
-            cp1252::ajoute(texte, texte::rogne(ligne.first(barre)));
-            QChar *c = texte.data() + debut;
-            for (QChar *fin = texte.data() + texte.size(); c != fin; ++c)
-                *c = texte::minuscule(*c);
-        }
+        const LigneReussiteCoupee<QByteArrayView> l = CoupeLigneReussite(ligne);
+        // The key written after the others.
+        const qsizetype debut = t.cles.texte().size();
+        if (l.barre)
+            AjouteCleItem(t.cles.texte(), l.cle);
         // A later entry of a key already seen counts for nothing here.
         if (t.cles.ajoute(debut) == t.comptes.size())
-            t.comptes.append(dernierCompte(barre < 0 ? ligne : ligne.sliced(barre + 1)));
+            t.comptes.append(DernierCompte(l.historique));
     });
     t.octets = std::move(octets);
     return t;
@@ -320,7 +199,7 @@ void TableReussites::AjouteReussite(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
-    const QString cle = cleSimple(QStringView(texte));
+    const QString cle = CleItem(QStringView(texte));
     applique(cle, Evenement::Reussite);
     m_evenements.append({cle, Evenement::Reussite});
 }
@@ -329,7 +208,7 @@ void TableReussites::MarqueEchec(const QString &texte)
 {
     if (!m_eleve.nomme() || texte.isEmpty())
         return;
-    const QString cle = cleSimple(QStringView(texte));
+    const QString cle = CleItem(QStringView(texte));
     applique(cle, Evenement::Echec);
     m_evenements.append({cle, Evenement::Echec});
 }
@@ -377,7 +256,7 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
     QStringList lignes;
     lignes.reserve(fusion.m_entrees.size());
     for (const EntreeReussite &e : std::as_const(fusion.m_entrees))
-        lignes << e.Cle + u'|' + e.Historique;
+        lignes << LigneReussite(e.Cle, e.Historique);
 
     if (!m_programme->reussitesAvecSauvegarde) {
         if (!fichiertexte::ecritLignes(fichier, lignes))

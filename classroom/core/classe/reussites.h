@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/blocdecles.h"
+#include "classe/fichierseleve.h"
+#include "classe/lignesreussites.h"
 #include "classe/programme.h"
 #include "plateforme/plateforme.h"
 
@@ -19,46 +21,11 @@
 
 namespace quill {
 
-struct EtatSession;
-
-// Where one pupil's result files lie: the group folder (ending with '/'),
-// the pupil's name and the program's abbreviation. An empty name is the
-// visitor, for whom nothing is ever read or written.
-struct FichiersEleve {
-    QString RepertoireGroupe;
-    QString Utilisateur;
-    QString abreviation = QStringLiteral("QTK");
-
-    static FichiersEleve de(const EtatSession &etat, const Programme &programme);
-
-    [[nodiscard]] bool nomme() const { return !Utilisateur.isEmpty(); }
-    // The paths as they are created; existing files are found without regard
-    // to case.
-    QString chemin(const QString &suffixe) const;
-    QString reussites() const { return chemin(QStringLiteral("_Reussites.txt")); }
-    QString sauvegarde() const { return chemin(QStringLiteral("_Reussites.old")); }
-    QString detail() const { return chemin(QStringLiteral("_Detail.txt")); }
-    QString exos() const { return chemin(QStringLiteral("_Exos.txt")); }
-};
-
 struct EntreeReussite {
     QString Cle;         // lower-cased (A to Z) and trimmed
     QString Historique;  // counts separated by "-": "3-0-2"
     bool operator==(const EntreeReussite &) const = default;
 };
-
-// The key under which an item is looked up in the success table: the
-// program's rule (prompt, whole line or sound name) lower-cased, trimmed and
-// with its escape codes decoded.
-QString CleDeRecherche(const QString &item, const Programme &programme);
-// The same key made in `cle`, a buffer that the caller keeps from one item to
-// the next: a loader makes one key per line of the exercise.
-void CleDeRecherche(QStringView item, const Programme &programme, QString &cle);
-
-// The last count of a history: the number after its last "-". A history
-// edited by hand whose last part is not a number, or a number beyond 32 bits,
-// counts 0.
-int DernierCompte(const QString &historique);
 
 // The message shown when a pupil's success table could not be written.
 inline const QString kReussitesNonEnregistrees =

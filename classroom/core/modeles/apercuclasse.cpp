@@ -1,21 +1,25 @@
 #include "modeles/apercuclasse.h"
 
 #include "base/cp1252.h"
+#include "base/enparallele.h"
 #include "base/fichiertexte.h"
+#include "base/ordrefrancais.h"
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
 #include "classe/eleves.h"
-#include "classe/formats.h"
+#include "classe/fichierseleve.h"
+#include "classe/lignesjournal.h"
+#include "classe/lignesreussites.h"
 
 #include <QByteArrayView>
-#include <QCollator>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
-#include <cstring>
+#include <array>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -23,213 +27,223 @@ namespace quill {
 
 namespace {
 
-// The result files are Windows-1252: their fixed words are compared as bytes,
-// and only the pieces that are kept are decoded.
-constexpr QByteArrayView kItemReussi("Item r\xE9ussi ");
-constexpr QByteArrayView kTempsExercice("Temps exercice : ");
-constexpr QByteArrayView kInterrompuApres("Exercice interrompu apr\xE8s ");
-constexpr QByteArrayView kEssaiUn(" - 1 essai]");
-constexpr QByteArrayView kEssaiUnDejaTente(" - 1 essai (d\xE9j\xE0 tent\xE9)]");
-
+// The pieces of the result files that the overview keeps are decoded from
+// Windows-1252, their CRs dropped (a file saved with lone CRs).
 QString decode(QByteArrayView octets)
 {
-    QString s = cp1252::decode(QByteArray::fromRawData(octets.data(), octets.size()));
+    QString s = cp1252::decode(octets);
     s.remove(u'\r');
     return s;
 }
 
-// The line ending at the next LF, without its CR.
-struct Lignes {
-    QByteArrayView texte;
-    qsizetype pos = 0;
+// The piece without its CRs: in `copie` when it held any, else itself.
+QByteArrayView sansCr(QByteArrayView octets, QByteArray &copie)
+{
+    if (!octets.contains('\r'))
+        return octets;
+    copie = octets.toByteArray();
+    copie.replace("\r", "");
+    return copie;
+}
 
-    bool suivante(QByteArrayView &ligne)
-    {
-        if (pos >= texte.size())
-            return false;
-        const char *debut = texte.data() + pos;
-        const void *lf = std::memchr(debut, '\n', size_t(texte.size() - pos));
-        qsizetype fin = lf ? static_cast<const char *>(lf) - texte.data() : texte.size();
-        pos = fin + 1;
-        qsizetype n = fin - (debut - texte.data());
-        if (n > 0 && debut[n - 1] == '\r')
-            --n;
-        ligne = QByteArrayView(debut, n);
+// Whether a piece of a result file decodes to the text whose bytes, without
+// CR, are `texte`: the same bytes once its own CRs are dropped.
+bool memeTexte(QByteArrayView octets, QByteArrayView texte)
+{
+    if (octets == texte)
         return true;
+    QByteArray copie;
+    return octets.contains('\r') && sansCr(octets, copie) == texte;
+}
+
+enum Fichier { kExos, kDetail, kReussites, kFichiers };
+
+// An exercise title of the group: its bytes without CR, its text, and its
+// number in the order the titles were met.
+struct Titre {
+    QByteArrayView octets;
+    QString texte;
+    qsizetype numero = 0;
+};
+
+// An item missed by one pupil: how it was first written, and in how many
+// runs.
+struct RateEleve {
+    QByteArray ecrit;
+    int runs = 0;
+    qint64 dernierePartie = -1;
+};
+
+// One pupil's row of an exercise, until the titles are ranked.
+struct LigneEleve {
+    const Titre *titre = nullptr;
+    int passages = 0;
+    int interrompus = 0;
+    std::optional<int> dernierScore;
+    qint64 temps = 0;
+    bool tempsConnu = false;
+    QDate dernierPassage;
+};
+
+// What one pupil's files give.
+struct Eleve {
+    QString nom;
+    std::array<QString, kFichiers> noms;     // the files' names, for the message
+    std::array<QString, kFichiers> chemins;  // empty when a file is missing
+
+    QList<Passage> passages;
+    std::vector<LigneEleve> lignes;             // in the order of their first run
+    QHash<QByteArray, qsizetype> numerosRates;  // by the item's key, as bytes
+    std::vector<RateEleve> rates;
+    std::vector<int> reussites;  // for each item missed in the group, its first-try successes here
+
+    int fichiersIgnores = 0;
+    int lignesIgnorees = 0;
+    QStringList enCause;  // in the order they were met
+
+    void signale(Fichier f)
+    {
+        if (!enCause.contains(noms[f]))
+            enCause << noms[f];
+    }
+    void ligneIgnoree(Fichier f)
+    {
+        ++lignesIgnorees;
+        signale(f);
+    }
+    // The bytes of one of the files in `octets`; false when it is missing
+    // (no run yet) or cannot be read (counted).
+    bool lit(Fichier f, QByteArray &octets)
+    {
+        if (chemins[f].isEmpty())
+            return false;
+        if (fichiertexte::litOctets(chemins[f], octets))
+            return true;
+        ++fichiersIgnores;
+        signale(f);
+        return false;
     }
 };
 
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
+// What a thread keeps from one pupil to the next: each file is read into one
+// buffer, and nothing of it is kept once what it gives is taken.
+struct Tampons {
+    QByteArray octets;
+    std::deque<QByteArray> copies;              // titles written with a CR, without it
+    std::vector<QByteArrayView> titres;         // each run's title in _Exos, as bytes without CR
+    std::vector<const Titre *> titresPassages;  // each run's title of the group
+    std::vector<lignes::PartieDetail> parties;  // the runs of _Detail
+    std::vector<qsizetype> ligneDuTitre;        // by title of the group: the pupil's row, or -1
+    QByteArray cle;
+};
 
-// "12" from the start of `s` at `i`; -1 when there is no digit.
-qint64 nombre(QByteArrayView s, qsizetype &i)
-{
-    if (i >= s.size() || !chiffre(s[i]))
-        return -1;
-    qint64 n = 0;
-    while (i < s.size() && chiffre(s[i]) && n < 100'000'000)
-        n = n * 10 + (s[i++] - '0');
-    return n;
-}
-
-// A compact duration, "1 h 2 min 3 s", "45 s"; nothing when it is not one.
-std::optional<qint64> litDuree(QByteArrayView s)
-{
-    qsizetype i = 0;
-    qint64 total = 0;
-    bool secondes = false;
-    while (i < s.size() && !secondes) {
-        const qint64 n = nombre(s, i);
-        if (n < 0 || i >= s.size() || s[i] != ' ')
-            return std::nullopt;
-        ++i;
-        const QByteArrayView reste = s.sliced(i);
-        if (reste.startsWith("h")) {
-            total += n * 3600;
-            i += 1;
-        } else if (reste.startsWith("min")) {
-            total += n * 60;
-            i += 3;
-        } else if (reste.startsWith("s")) {
-            total += n;
-            i += 1;
-            secondes = true;
-            break;
-        } else {
-            return std::nullopt;
-        }
-        if (i >= s.size() || s[i] != ' ')
-            return std::nullopt;
-        ++i;
-    }
-    if (!secondes || i != s.size())
-        return std::nullopt;
-    return total;
-}
-
-// "dd/mm/yyyy" at the start of `s`.
-QDate litDate(QByteArrayView s)
-{
-    if (s.size() < 10 || s[2] != '/' || s[5] != '/')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (!chiffre(s[i]))
-            return {};
-    auto n = [&](int a, int l) {
-        int v = 0;
-        for (int i = a; i < a + l; ++i)
-            v = v * 10 + (s[i] - '0');
-        return v;
-    };
-    return QDate(n(6, 4), n(3, 2), n(0, 2));
-}
-
-QTime litHeure(QByteArrayView s)
-{
-    if (s.size() < 8 || s[2] != ':' || s[5] != ':')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (!chiffre(s[i]))
-            return {};
-    return QTime((s[0] - '0') * 10 + (s[1] - '0'), (s[3] - '0') * 10 + (s[4] - '0'), (s[6] - '0') * 10 + (s[7] - '0'));
-}
-
-// Titles and items in the order of a French dictionary: "éléphant" before
-// "lion". A class shares its exercise titles: each title's sort key is made
-// once.
-class OrdreFrancais
+// The runs of _Detail and the items missed at a first try in each.
+class LectureDetail : public lignes::LectureDetail
 {
 public:
-    OrdreFrancais() : m_collation(QLocale(QLocale::French, QLocale::France))
+    LectureDetail(Eleve &e, Tampons &t) : m_e(e), m_t(t) {}
+
+    void partie(const lignes::PartieDetail &p) override { m_t.parties.push_back(p); }
+    void dureeIllisible() override { m_e.ligneIgnoree(kDetail); }
+    void itemRate(QByteArrayView ecrit, qint64 partie) override
     {
-        m_collation.setCaseSensitivity(Qt::CaseInsensitive);
-        m_collation.setNumericMode(true);
-    }
-    QCollatorSortKey cle(const QString &texte)
-    {
-        auto it = m_cles.constFind(texte);
-        if (it == m_cles.constEnd())
-            it = m_cles.insert(texte, m_collation.sortKey(texte));
-        return *it;
-    }
-    // A copy of the first key: making the second may move the table's keys.
-    bool avant(const QString &a, const QString &b)
-    {
-        const QCollatorSortKey premiere = cle(a);
-        return premiere.compare(cle(b)) < 0;
+        RateEleve *rate = recent(ecrit);
+        if (!rate) {
+            CleItemOctets(sansCr(ecrit, m_copie), m_t.cle);
+            if (m_t.cle.isEmpty())
+                return;
+            auto it = m_e.numerosRates.constFind(m_t.cle);
+            if (it == m_e.numerosRates.cend()) {
+                it = m_e.numerosRates.insert(QByteArray(m_t.cle.constData(), m_t.cle.size()),
+                                             qsizetype(m_e.rates.size()));
+                m_e.rates.push_back({ecrit.toByteArray()});
+            }
+            rate = &m_e.rates[size_t(*it)];
+            m_recents[m_prochain] = {ecrit, *it};
+            m_prochain = (m_prochain + 1) % m_recents.size();
+        }
+        // An item counts once a run.
+        if (rate->dernierePartie != partie) {
+            rate->dernierePartie = partie;
+            ++rate->runs;
+        }
     }
 
 private:
-    QCollator m_collation;
-    QHash<QString, QCollatorSortKey> m_cles;
-};
-
-// A run as the _Detail file tells it; its title still in the file's bytes.
-struct RunDetail {
-    QDate date;
-    QTime heure;
-    QByteArrayView titre;
-    bool termine = false;
-    std::optional<qint64> duree;
-};
-
-// Two pieces of a result file that decode to the same text: the same bytes
-// once their CRs are dropped.
-bool memesOctets(QByteArrayView a, QByteArrayView b)
-{
-    if (!a.contains('\r') && !b.contains('\r'))
-        return a == b;
-    QByteArray sa = a.toByteArray(), sb = b.toByteArray();
-    sa.replace("\r", "");
-    sb.replace("\r", "");
-    return sa == sb;
-}
-
-// The key of an item (cleItem) made on the file's bytes, in `cle`, whose
-// buffer serves from one item to the next: CRs dropped, codes 32 and below
-// trimmed, A to Z lower-cased. Its Windows-1252 decoding is cleItem's key.
-void cleItemDans(QByteArrayView octets, QByteArray &cle)
-{
-    cle.resize(octets.size());
-    char *d = cle.data();
-    qsizetype n = 0;
-    for (const char c : octets)
-        if (c != '\r')
-            d[n++] = texte::minuscule(c);
-    qsizetype debut = 0;
-    while (debut < n && quint8(d[debut]) <= 32)
-        ++debut;
-    while (n > debut && quint8(d[n - 1]) <= 32)
-        --n;
-    if (debut > 0)
-        std::memmove(d, d + debut, size_t(n - debut));
-    cle.truncate(n - debut);
-}
-
-// Runs `travail(i)` for each i below n on `fils` threads, this one included,
-// each taking the next i as it is free. `apres(faits)` follows each i done
-// on this thread.
-template <typename Travail, typename Apres>
-void enParallele(qsizetype n, int fils, Travail travail, Apres apres)
-{
-    std::atomic<qsizetype> suivant{0};
-    std::atomic<qsizetype> faits{0};
-    auto boucle = [&](bool ici) {
-        for (qsizetype i; (i = suivant.fetch_add(1)) < n;) {
-            travail(i);
-            const qsizetype f = faits.fetch_add(1) + 1;
-            if (ici)
-                apres(f);
-        }
-    };
-    std::vector<std::unique_ptr<QThread>> autres;
-    for (qsizetype k = 1; k < std::min<qsizetype>(fils, n); ++k) {
-        autres.emplace_back(QThread::create(boucle, false));
-        autres.back()->start();
+    // A pupil misses the same items run after run: the forms last met are
+    // looked up as they are written before a key is made.
+    RateEleve *recent(QByteArrayView ecrit)
+    {
+        for (const Recent &r : m_recents)
+            if (r.numero >= 0 && r.ecrit == ecrit)
+                return &m_e.rates[size_t(r.numero)];
+        return nullptr;
     }
-    boucle(true);
-    for (const auto &t : autres)
-        t->wait();
+
+    struct Recent {
+        QByteArrayView ecrit;
+        qsizetype numero = -1;
+    };
+    Eleve &m_e;
+    Tampons &m_t;
+    std::array<Recent, 4> m_recents;
+    size_t m_prochain = 0;
+    QByteArray m_copie;
+};
+
+// Gives each run of _Exos its start and time from the _Detail run of the
+// same title and end, taken in order: both files gain their line when a run
+// ends, so they follow each other. A _Detail run without an _Exos line (a
+// missing file then) is passed over.
+void associe(Eleve &e, const Tampons &t)
+{
+    constexpr size_t kRecherche = 64;
+    size_t j = 0;
+    for (qsizetype i = 0; i < e.passages.size(); ++i) {
+        Passage &p = e.passages[i];
+        const QByteArrayView titre = t.titresPassages[size_t(i)]->octets;
+        for (size_t k = j; k < t.parties.size() && k < j + kRecherche; ++k) {
+            const lignes::PartieDetail &r = t.parties[k];
+            if (r.termine == p.termine && memeTexte(r.titre, titre)) {
+                p.dateDebut = r.date;
+                p.heureDebut = r.heure;
+                p.duree = r.duree;
+                j = k + 1;
+                break;
+            }
+        }
+    }
+}
+
+// The pupil's rows, one per exercise, in the order of their first run.
+// `titres`: how many titles the group has met so far.
+void lignesEleve(Eleve &e, Tampons &t, qsizetype titres)
+{
+    if (qsizetype(t.ligneDuTitre.size()) < titres)
+        t.ligneDuTitre.resize(size_t(titres), -1);
+    for (qsizetype i = 0; i < e.passages.size(); ++i) {
+        const Passage &p = e.passages.at(i);
+        const Titre *titre = t.titresPassages[size_t(i)];
+        qsizetype &n = t.ligneDuTitre[size_t(titre->numero)];
+        if (n < 0) {
+            n = qsizetype(e.lignes.size());
+            e.lignes.emplace_back().titre = titre;
+        }
+        LigneEleve &l = e.lignes[size_t(n)];
+        ++l.passages;
+        if (!p.termine)
+            ++l.interrompus;
+        else
+            l.dernierScore = p.pourcentage();
+        if (p.duree) {
+            l.temps += *p.duree;
+            l.tempsConnu = true;
+        }
+        if (!l.dernierPassage.isValid() || p.date >= l.dernierPassage)
+            l.dernierPassage = p.date;
+    }
+    for (const LigneEleve &l : e.lignes)
+        t.ligneDuTitre[size_t(l.titre->numero)] = -1;
 }
 
 }  // namespace
@@ -246,28 +260,30 @@ public:
     // False when the load was cancelled.
     bool lit(const ChargementApercu &suivi)
     {
-        static const QString suffixes[kFichiers] = {QStringLiteral("_Exos.txt"), QStringLiteral("_Detail.txt"),
-                                                    QStringLiteral("_Reussites.txt")};
+        static const std::array<QString, kFichiers> suffixes = {kSuffixeExos, kSuffixeDetail, kSuffixeReussites};
         const QStringList noms = eleves::ListeEleves(m_dossier);
         std::vector<Eleve> eleves(size_t(noms.size()));
         // The files are found here: the name lookup keeps its listings for
         // one thread.
         for (qsizetype i = 0; i < noms.size(); ++i) {
             Eleve &e = eleves[size_t(i)];
-            e.apercu.nom = noms.at(i);
+            e.nom = noms.at(i);
+            const FichiersEleve fichiers{m_dossier, e.nom, m_p.abreviation};
             for (int f = 0; f < kFichiers; ++f) {
-                e.fichiers[f].nom = noms.at(i) + u'_' + m_p.abreviation + suffixes[f];
-                e.fichiers[f].chemin =
-                    ResolveurNoms::instance().trouve(m_dossier, e.fichiers[f].nom, ResolveurNoms::Genre::Fichier);
+                e.noms[f] = fichiers.nom(suffixes[f]);
+                e.chemins[f] = ResolveurNoms::instance().trouve(m_dossier, e.noms[f], ResolveurNoms::Genre::Fichier);
             }
         }
         const int fils = suivi.fils > 0 ? suivi.fils : std::max(1, QThread::idealThreadCount());
+        std::vector<Tampons> tampons(static_cast<size_t>(fils));
         const auto annule = [&suivi] { return suivi.annule && suivi.annule->load(); };
-        enParallele(
+
+        // The runs and the items missed, pupil by pupil.
+        EnParallele(
             qsizetype(eleves.size()), fils,
-            [&](qsizetype i) {
+            [&](qsizetype i, int fil) {
                 if (!annule())
-                    litEleve(eleves[size_t(i)]);
+                    litEleve(eleves[size_t(i)], tampons[size_t(fil)]);
             },
             [&](qsizetype faits) {
                 if (suivi.progres && !annule())
@@ -275,58 +291,21 @@ public:
             });
         if (annule())
             return false;
-
-        for (Eleve &e : eleves) {
-            m_a.m_fichiersIgnores += e.fichiersIgnores;
-            m_a.m_lignesIgnorees += e.lignesIgnorees;
-            for (const QString &nom : e.enCause)
-                if (!m_a.m_fichiersEnCause.contains(nom))
-                    m_a.m_fichiersEnCause << nom;
-            for (auto it = e.rates.cbegin(); it != e.rates.cend(); ++it) {
-                Rate &r = m_rates[it.key()];
-                if (r.item.isEmpty())
-                    r.item = texte::rogne(decode(it->ecrit));
-                r.rates += it->runs;
-                ++r.eleves;
-            }
-        }
-        compteReussites(eleves, fils);
+        rassembleRates(eleves);
+        // The success tables, once the items missed in the group are known.
+        EnParallele(qsizetype(eleves.size()), fils, [&](qsizetype i, int fil) {
+            if (!annule())
+                lisReussites(eleves[size_t(i)], tampons[size_t(fil)]);
+        });
         if (annule())
             return false;
+        rassemble(eleves);
         construitLignes(eleves);
-        for (Eleve &e : eleves)
-            m_a.m_eleves << std::move(e.apercu);
         construitItems();
         return true;
     }
 
 private:
-    static constexpr int kFichiers = 3;
-    enum { kExos, kDetail, kReussites };
-
-    struct Fichier {
-        QString nom;
-        QString chemin;  // empty when there is none
-        QByteArray octets;
-    };
-    // An item missed by one pupil: how it was first written, and in how many
-    // runs.
-    struct RateEleve {
-        QByteArrayView ecrit;
-        int runs = 0;
-        qint64 dernierRun = -1;
-    };
-    struct Eleve {
-        EleveApercu apercu;
-        Fichier fichiers[kFichiers];
-        std::vector<QByteArrayView> titresExos;  // each passage's title, as the file writes it
-        QList<LigneApercu> lignes;               // in the order of their first run
-        QHash<QByteArray, RateEleve> rates;      // by the item's key, as bytes
-        std::vector<std::pair<QByteArrayView, int>> reussites;  // key as written, first-try successes
-        int fichiersIgnores = 0;
-        int lignesIgnorees = 0;
-        QStringList enCause;  // in the order they were met
-    };
     // An item missed in the group.
     struct Rate {
         QString item;
@@ -335,423 +314,197 @@ private:
         int reussites = 0;
     };
 
-    static void enCause(Eleve &e, const QString &nom)
+    // Everything that one pupil's _Exos and _Detail give, on any thread.
+    void litEleve(Eleve &e, Tampons &t)
     {
-        if (!e.enCause.contains(nom))
-            e.enCause << nom;
+        const qsizetype titres = lisExos(e, t);
+        lisDetail(e, t);
+        lignesEleve(e, t, titres);
     }
 
-    static void ligneIgnoree(Eleve &e, int fichier)
+    // The runs of _Exos: "14/12/2026 | Terminé    |   14 /  15 | animaux".
+    // Returns how many titles the group has met.
+    qsizetype lisExos(Eleve &e, Tampons &t)
     {
-        ++e.lignesIgnorees;
-        enCause(e, e.fichiers[fichier].nom);
-    }
-
-    // The bytes of one of the pupil's files; false when it is missing (no
-    // runs yet) or cannot be read (counted).
-    static bool lisFichier(Eleve &e, int f)
-    {
-        Fichier &fichier = e.fichiers[f];
-        if (fichier.chemin.isEmpty())
-            return false;
-        std::optional<QByteArray> octets = fichiertexte::litOctets(fichier.chemin);
-        if (!octets) {
-            ++e.fichiersIgnores;
-            enCause(e, fichier.nom);
-            return false;
-        }
-        fichier.octets = std::move(*octets);
-        return true;
-    }
-
-    // Everything that one pupil's files give, on any thread.
-    static void litEleve(Eleve &e)
-    {
-        lisExos(e);
-        const std::vector<RunDetail> runs = lisDetail(e);
-        associe(e, runs);
-        lisReussites(e);
-        lignesEleve(e);
-    }
-
-    // "14/12/2026 | Terminé    |   14 /  15 | animaux"
-    static void lisExos(Eleve &e)
-    {
-        if (!lisFichier(e, kExos))
-            return;
-        const qsizetype n = e.fichiers[kExos].octets.count('\n') + 1;
-        e.apercu.passages.reserve(n);
-        e.titresExos.reserve(size_t(n));
-        Lignes lignes{e.fichiers[kExos].octets};
-        QByteArrayView l;
-        while (lignes.suivante(l)) {
-            const QByteArrayView ligne = l.trimmed();
-            if (ligne.isEmpty())
-                continue;
-            QByteArrayView titre;
-            std::optional<Passage> p = litPassage(ligne, titre);
-            if (p) {
-                e.apercu.passages << std::move(*p);
-                e.titresExos.push_back(titre);
-            } else {
-                ligneIgnoree(e, kExos);
-            }
-        }
-    }
-
-    static std::optional<Passage> litPassage(QByteArrayView ligne, QByteArrayView &titre)
-    {
-        Passage p;
-        p.date = litDate(ligne);
-        if (!p.date.isValid())
-            return std::nullopt;
-        qsizetype i = 10;
-        auto separateur = [&] {
-            while (i < ligne.size() && ligne[i] == ' ')
-                ++i;
-            if (i >= ligne.size() || ligne[i] != '|')
-                return false;
-            ++i;
-            while (i < ligne.size() && ligne[i] == ' ')
-                ++i;
-            return true;
-        };
-        if (!separateur())
-            return std::nullopt;
-        const QByteArrayView reste = ligne.sliced(i);
-        if (reste.startsWith("Termin\xE9")) {
-            i += 7;
-        } else if (reste.startsWith("Interrompu")) {
-            p.termine = false;
-            i += 10;
-        } else {
-            return std::nullopt;
-        }
-        if (!separateur())
-            return std::nullopt;
-        const qint64 note = nombre(ligne, i);
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        if (note < 0 || i >= ligne.size() || ligne[i] != '/')
-            return std::nullopt;
-        ++i;
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        const qint64 maxi = nombre(ligne, i);
-        if (maxi < 0)
-            return std::nullopt;
-        while (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        if (i >= ligne.size() || ligne[i] != '|')
-            return std::nullopt;
-        ++i;
-        if (i < ligne.size() && ligne[i] == ' ')
-            ++i;
-        p.note = int(note);
-        p.noteMaxi = int(maxi);
-        titre = ligne.sliced(i);
-        p.titre = decode(titre);
-        return p;
-    }
-
-    // The runs that ended in the _Detail file, with the items missed at a
-    // first try in each run (counted into the pupil's rates). Nothing is
-    // copied from the file but the keys of the items missed.
-    static std::vector<RunDetail> lisDetail(Eleve &e)
-    {
-        std::vector<RunDetail> runs;
-        if (!lisFichier(e, kDetail))
-            return runs;
-
-        std::optional<RunDetail> courant;
-        qint64 run = 0;  // the runs closed so far: an item counts once a run
-        bool apresVide = false;
-        bool echecOuvert = false;  // answers of a first miss seen, its item not yet
-        QByteArrayView reponsesEchec;
-        QByteArray cle;
-
-        auto noteRate = [&](QByteArrayView ecrit) {
-            cleItemDans(ecrit, cle);
-            if (cle.isEmpty())
-                return;
-            auto it = e.rates.find(cle);
-            if (it == e.rates.end())
-                it = e.rates.insert(QByteArray(cle.constData(), cle.size()), RateEleve{ecrit});
-            if (it->dernierRun != run) {
-                it->dernierRun = run;
-                ++it->runs;
-            }
-        };
-        auto fermeEchec = [&] {
-            if (echecOuvert)
-                noteRate(reponsesEchec);
-            echecOuvert = false;
-        };
-        auto fermeRun = [&] {
-            fermeEchec();
-            ++run;
-            courant.reset();
-        };
-
-        Lignes lignes{e.fichiers[kDetail].octets};
-        QByteArrayView ligne;
-        while (lignes.suivante(ligne)) {
-            if (ligne.isEmpty()) {
-                apresVide = true;
+        t.titres.clear();
+        t.titresPassages.clear();
+        t.copies.clear();
+        if (!e.lit(kExos, t.octets))
+            return 0;
+        // About one run for each 40 bytes: room for them all but in a file
+        // of long titles.
+        e.passages.reserve(t.octets.size() / 40 + 16);
+        t.titres.reserve(size_t(t.octets.size() / 40 + 16));
+        fichiertexte::LignesBrutes lignes(t.octets);
+        QByteArray copie;
+        for (QByteArrayView ligne; lignes.suivante(ligne);) {
+            const std::optional<lignes::LigneExos> l = lignes::LitExos(ligne);
+            if (!l) {
+                if (!ligne.trimmed().isEmpty())  // an empty line is no run
+                    e.ligneIgnoree(kExos);
                 continue;
             }
-            const bool suiteDeVide = apresVide;
-            apresVide = false;
-
-            if (ligne.startsWith(kItemReussi)) {
-                if (echecOuvert) {
-                    // "Item réussi <prompt> en <duration>." names the item missed.
-                    QByteArrayView texte = ligne.sliced(kItemReussi.size());
-                    if (texte.endsWith('.'))
-                        texte.chop(1);
-                    const qsizetype en = texte.lastIndexOf(QByteArrayView(" en "));
-                    if (en >= 0 && litDuree(texte.sliced(en + 4)))
-                        texte.truncate(en);
-                    echecOuvert = false;
-                    noteRate(texte);
-                }
-                continue;
-            }
-            if (ligne.startsWith("  "))
-                continue;  // a wrong attempt
-            if (ligne.startsWith(kTempsExercice) || ligne.startsWith(kInterrompuApres)) {
-                const bool termine = ligne.startsWith(kTempsExercice);
-                QByteArrayView d = ligne.sliced(termine ? kTempsExercice.size() : kInterrompuApres.size());
-                if (d.endsWith('.'))
-                    d.chop(1);
-                const std::optional<qint64> duree = litDuree(d);
-                if (!duree)
-                    ligneIgnoree(e, kDetail);
-                if (courant) {
-                    courant->termine = termine;
-                    courant->duree = duree;
-                    runs.push_back(*courant);
-                }
-                fermeRun();
-                continue;
-            }
-            if (chiffre(ligne[0]) && ligne.size() > 10 && ligne[2] == '/') {
-                std::optional<RunDetail> lu = litEntete(ligne);
-                if (lu) {
-                    fermeRun();  // a run that never ended: its misses still count
-                    courant = lu;
-                    continue;
-                }
-            }
-            if (!courant)
-                continue;  // the end of a run: "Score : ...", the dashes
-            if (suiteDeVide) {
-                // The answers of an item missed at its first try.
-                fermeEchec();
-                echecOuvert = true;
-                reponsesEchec = ligne;
-                continue;
-            }
-            // Quillhear's item lines: "text : [3 s - 1 essai]", and for a
-            // miss "noted : wrong - wrong [9 s - 3 essais]".
-            const qsizetype deuxPoints = ligne.indexOf(QByteArrayView(" : "));
-            if (deuxPoints > 0 && !ligne.endsWith(kEssaiUn) && !ligne.endsWith(kEssaiUnDejaTente))
-                noteRate(ligne.first(deuxPoints));
-        }
-        fermeRun();
-        return runs;
-    }
-
-    // "14/12/2026 à 10:15:32 - 3 items - Exercice [animaux]"; Quillhear
-    // writes "Exercice sur [".
-    static std::optional<RunDetail> litEntete(QByteArrayView ligne)
-    {
-        const QDate date = litDate(ligne);
-        if (!date.isValid() || !ligne.sliced(10).startsWith(" \xE0 "))
-            return std::nullopt;
-        const QTime heure = litHeure(ligne.sliced(13));
-        if (!heure.isValid())
-            return std::nullopt;
-        const qsizetype crochet = ligne.indexOf('[', 21);
-        if (crochet < 0 || !ligne.endsWith(']'))
-            return std::nullopt;
-        RunDetail r;
-        r.date = date;
-        r.heure = heure;
-        r.titre = ligne.sliced(crochet + 1, ligne.size() - crochet - 2);
-        return r;
-    }
-
-    // Gives each run of _Exos its start and time from the _Detail run of the
-    // same title and end, taken in order: both files gain their line when a
-    // run ends, so they follow each other. A _Detail run without an _Exos
-    // line (a missing file then) is passed over.
-    static void associe(Eleve &e, const std::vector<RunDetail> &runs)
-    {
-        constexpr size_t kRecherche = 64;
-        size_t j = 0;
-        for (qsizetype i = 0; i < e.apercu.passages.size(); ++i) {
-            Passage &p = e.apercu.passages[i];
-            for (size_t k = j; k < runs.size() && k < j + kRecherche; ++k) {
-                const RunDetail &r = runs[k];
-                if (r.termine == p.termine && memesOctets(r.titre, e.titresExos[size_t(i)])) {
-                    p.dateDebut = r.date;
-                    p.heureDebut = r.heure;
-                    p.duree = r.duree;
-                    j = k + 1;
-                    break;
-                }
-            }
-        }
-    }
-
-    // The first-try successes of each item: every count of its history.
-    static void lisReussites(Eleve &e)
-    {
-        if (!lisFichier(e, kReussites))
-            return;
-        Lignes lignes{e.fichiers[kReussites].octets};
-        QByteArrayView ligne;
-        while (lignes.suivante(ligne)) {
-            if (ligne.trimmed().isEmpty())
-                continue;
-            const qsizetype barre = ligne.indexOf('|');
-            int total = 0;
-            bool lu = barre > 0;
-            if (lu) {
-                const QByteArrayView historique = ligne.sliced(barre + 1).trimmed();
-                qsizetype i = 0;
-                while (lu) {
-                    const qint64 n = nombre(historique, i);
-                    if (n < 0) {
-                        lu = false;
-                        break;
-                    }
-                    total += int(std::min<qint64>(n, 1'000'000));
-                    if (i == historique.size())
-                        break;
-                    if (historique[i] != '-')
-                        lu = false;
-                    ++i;
-                }
-            }
-            if (!lu) {
-                ligneIgnoree(e, kReussites);
-                continue;
-            }
-            e.reussites.emplace_back(ligne.first(barre), total);
-        }
-    }
-
-    // The successes of the items missed in the group, summed over every
-    // pupil's table.
-    void compteReussites(const std::vector<Eleve> &eleves, int fils)
-    {
-        if (m_rates.isEmpty())
-            return;
-        QHash<QByteArray, qsizetype> index;
-        std::vector<Rate *> rates;
-        for (auto it = m_rates.begin(); it != m_rates.end(); ++it) {
-            index.insert(it.key(), qsizetype(rates.size()));
-            rates.push_back(&*it);
-        }
-        std::vector<std::vector<int>> totaux(eleves.size());
-        enParallele(
-            qsizetype(eleves.size()), fils,
-            [&](qsizetype i) {
-                std::vector<int> &t = totaux[size_t(i)];
-                t.assign(rates.size(), 0);
-                QByteArray cle;
-                for (const auto &[ecrit, total] : eleves[size_t(i)].reussites) {
-                    cleOctetsDans(ecrit, cle);
-                    const auto it = index.constFind(cle);
-                    if (it != index.cend())
-                        t[size_t(*it)] += total;
-                }
-            },
-            [](qsizetype) {});
-        for (const std::vector<int> &t : totaux)
-            for (size_t k = 0; k < t.size(); ++k)
-                rates[k]->reussites += t[k];
-    }
-
-    // cleOctets in a buffer kept from one line to the next.
-    static void cleOctetsDans(QByteArrayView octets, QByteArray &cle)
-    {
-        octets = texte::rogne(octets);
-        cle.resize(octets.size());
-        std::transform(octets.begin(), octets.end(), cle.data(), [](char c) { return texte::minuscule(c); });
-    }
-
-    // The pupil's rows, one per exercise, in the order of their first run.
-    static void lignesEleve(Eleve &e)
-    {
-        QHash<QString, qsizetype> parTitre;
-        for (const Passage &p : std::as_const(e.apercu.passages)) {
-            qsizetype n = parTitre.value(p.titre, -1);
-            if (n < 0) {
-                n = e.lignes.size();
-                parTitre.insert(p.titre, n);
-                LigneApercu l;
-                l.eleve = e.apercu.nom;
-                l.exercice = p.titre;
-                e.lignes << l;
-            }
-            LigneApercu &l = e.lignes[n];
-            ++l.passages;
-            if (!p.termine)
-                ++l.interrompus;
+            if (const QByteArrayView titre = sansCr(l->titre, copie); copie.isEmpty())
+                t.titres.push_back(titre);
             else
-                l.dernierScore = p.pourcentage();
-            if (p.duree) {
-                l.temps += *p.duree;
-                l.tempsConnu = true;
+                t.titres.push_back(t.copies.emplace_back(std::exchange(copie, QByteArray())));
+            Passage p;
+            p.date = l->date;
+            p.termine = l->termine;
+            p.note = l->note;
+            p.noteMaxi = l->noteMaxi;
+            e.passages.append(p);
+        }
+        const qsizetype titres = numeroteTitres(t);
+        for (qsizetype i = 0; i < e.passages.size(); ++i)
+            e.passages[i].titre = t.titresPassages[size_t(i)]->texte;
+        return titres;
+    }
+
+    // The group's title of each run read, each title kept once with its text;
+    // how many titles the group has met.
+    qsizetype numeroteTitres(Tampons &t)
+    {
+        t.titresPassages.reserve(t.titres.size());
+        const QMutexLocker verrou(&m_verrouTitres);
+        for (const QByteArrayView octets : t.titres) {
+            const auto it = m_parOctets.constFind(octets);
+            if (it != m_parOctets.cend()) {
+                t.titresPassages.push_back(*it);
+                continue;
             }
-            if (!l.dernierPassage.isValid() || p.date >= l.dernierPassage)
-                l.dernierPassage = p.date;
+            // A new title: its bytes are copied, the table's key with them.
+            const QByteArray &copie = m_octetsTitres.emplace_back(octets.toByteArray());
+            const Titre *titre = &m_titres.emplace_back(Titre{copie, cp1252::decode(copie), qsizetype(m_titres.size())});
+            m_parOctets.insert(copie, titre);
+            t.titresPassages.push_back(titre);
+        }
+        return qsizetype(m_titres.size());
+    }
+
+    void lisDetail(Eleve &e, Tampons &t)
+    {
+        t.parties.clear();
+        if (!e.lit(kDetail, t.octets))
+            return;
+        // About one run of _Detail for each of _Exos.
+        t.parties.reserve(size_t(e.passages.size()) + 16);
+        LectureDetail lecture(e, t);
+        lignes::LitDetail(t.octets, lecture);
+        associe(e, t);
+    }
+
+    // The items missed, in the order of the pupils: each named as its first
+    // pupil first wrote it.
+    void rassembleRates(const std::vector<Eleve> &eleves)
+    {
+        for (const Eleve &e : eleves) {
+            for (auto it = e.numerosRates.cbegin(); it != e.numerosRates.cend(); ++it) {
+                const RateEleve &re = e.rates[size_t(*it)];
+                Rate &r = m_rates[it.key()];
+                if (r.item.isEmpty())
+                    r.item = texte::rogne(decode(re.ecrit));
+                r.rates += re.runs;
+                ++r.eleves;
+            }
+        }
+        for (auto it = m_rates.begin(); it != m_rates.end(); ++it) {
+            m_numerosRates.insert(it.key(), qsizetype(m_ratesNumerotes.size()));
+            m_ratesNumerotes.push_back(&*it);
+            const size_t n = size_t(it.key().size());
+            if (m_longueursRates.size() <= n)
+                m_longueursRates.resize(n + 1);
+            m_longueursRates[n] = true;
         }
     }
 
-    // Each pupil's rows in the order of a French dictionary. A class shares
-    // its exercise titles: each title's sort key is made once, and the titles
-    // are ranked once; equal keys rank equal and keep their order.
+    // The success table: "chat|3-0-2". Each entry of an item missed in the
+    // group adds every count of its history to the item's successes.
+    void lisReussites(Eleve &e, Tampons &t) const
+    {
+        e.reussites.assign(m_ratesNumerotes.size(), 0);
+        if (!e.lit(kReussites, t.octets))
+            return;
+        fichiertexte::LignesBrutes lignes(t.octets);
+        for (QByteArrayView ligne; lignes.suivante(ligne);) {
+            const LigneReussiteCoupee<QByteArrayView> l = CoupeLigneReussite(ligne);
+            const std::optional<int> total = l.cle.isEmpty() ? std::nullopt : TotalComptes(l.historique);
+            if (!total) {
+                if (!ligne.trimmed().isEmpty())  // an empty line is no entry
+                    e.ligneIgnoree(kReussites);
+                continue;
+            }
+            // Most entries are of no item missed: one whose key has no
+            // missed item's length is passed over before its key is made.
+            const size_t n = size_t(texte::rogne(l.cle).size());
+            if (n >= m_longueursRates.size() || !m_longueursRates[n])
+                continue;
+            CleItemOctets(l.cle, t.cle);
+            const auto it = m_numerosRates.constFind(t.cle);
+            if (it != m_numerosRates.cend())
+                e.reussites[size_t(*it)] += *total;
+        }
+    }
+
+    // What was skipped and the successes, in the order of the pupils.
+    void rassemble(const std::vector<Eleve> &eleves)
+    {
+        for (const Eleve &e : eleves) {
+            m_a.m_fichiersIgnores += e.fichiersIgnores;
+            m_a.m_lignesIgnorees += e.lignesIgnorees;
+            for (const QString &nom : e.enCause)
+                if (!m_a.m_fichiersEnCause.contains(nom))
+                    m_a.m_fichiersEnCause << nom;
+            for (size_t k = 0; k < e.reussites.size(); ++k)
+                m_ratesNumerotes[k]->reussites += e.reussites[k];
+        }
+    }
+
+    // Each pupil's rows in the order of a French dictionary: the titles of
+    // the group are ranked once, equal keys ranking equal, and each pupil's
+    // rows keep their order within a rank. A pupil without any run has one
+    // row without an exercise. And the pupils' runs.
     void construitLignes(std::vector<Eleve> &eleves)
     {
-        QHash<QString, qsizetype> rangs;
-        std::vector<std::pair<QCollatorSortKey, QString>> titres;
-        qsizetype lignes = 0;
-        for (const Eleve &e : eleves) {
-            lignes += std::max<qsizetype>(1, e.lignes.size());
-            for (const LigneApercu &l : e.lignes) {
-                const qsizetype avant = rangs.size();
-                rangs[l.exercice];
-                if (rangs.size() != avant)
-                    titres.emplace_back(m_ordre.cle(l.exercice), l.exercice);
-            }
-        }
-        m_a.m_lignes.reserve(lignes);
-        std::sort(titres.begin(), titres.end(),
-                  [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> cles;
+        cles.reserve(m_titres.size());
+        for (const Titre &t : m_titres)
+            cles.emplace_back(m_ordre.cle(t.texte), t.numero);
+        std::sort(cles.begin(), cles.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        std::vector<qsizetype> rangs(m_titres.size());
         qsizetype rang = 0;
-        for (size_t i = 0; i < titres.size(); ++i) {
-            if (i > 0 && titres[i - 1].first.compare(titres[i].first) != 0)
+        for (size_t i = 0; i < cles.size(); ++i) {
+            if (i > 0 && cles[i - 1].first.compare(cles[i].first) != 0)
                 ++rang;
-            rangs[titres[i].second] = rang;
+            rangs[size_t(cles[i].second)] = rang;
         }
+
+        qsizetype lignes = 0;
+        for (const Eleve &e : eleves)
+            lignes += std::max<qsizetype>(1, qsizetype(e.lignes.size()));
+        m_a.m_lignes.reserve(lignes);
+        m_a.m_eleves.reserve(qsizetype(eleves.size()));
+        std::vector<std::pair<qsizetype, const LigneEleve *>> ordre;
         for (Eleve &e : eleves) {
-            std::vector<std::pair<qsizetype, qsizetype>> ordre;
-            ordre.reserve(size_t(e.lignes.size()));
-            for (qsizetype i = 0; i < e.lignes.size(); ++i)
-                ordre.emplace_back(rangs.value(e.lignes.at(i).exercice), i);
+            ordre.clear();
+            for (const LigneEleve &l : e.lignes)
+                ordre.emplace_back(rangs[size_t(l.titre->numero)], &l);
             std::stable_sort(ordre.begin(), ordre.end(),
                              [](const auto &a, const auto &b) { return a.first < b.first; });
-            for (const auto &[r, i] : ordre)
-                m_a.m_lignes << std::move(e.lignes[i]);
-            if (e.lignes.isEmpty()) {
-                LigneApercu l;
-                l.eleve = e.apercu.nom;
-                m_a.m_lignes << l;
+            for (const auto &[r, l] : ordre) {
+                LigneApercu &ligne = m_a.m_lignes.emplace_back();
+                ligne.eleve = e.nom;
+                ligne.exercice = l->titre->texte;
+                ligne.passages = l->passages;
+                ligne.interrompus = l->interrompus;
+                ligne.dernierScore = l->dernierScore;
+                ligne.temps = l->temps;
+                ligne.tempsConnu = l->tempsConnu;
+                ligne.dernierPassage = l->dernierPassage;
             }
+            if (e.lignes.empty())
+                m_a.m_lignes.emplace_back().eleve = e.nom;
+            m_a.m_eleves << EleveApercu{e.nom, std::move(e.passages)};
         }
     }
 
@@ -781,7 +534,18 @@ private:
     ApercuClasse &m_a;
     QString m_dossier;
     const Programme &m_p;
+
+    // The group's exercise titles, met by whichever thread reads a pupil:
+    // kept where they are, each with its number.
+    QMutex m_verrouTitres;
+    std::deque<QByteArray> m_octetsTitres;
+    std::deque<Titre> m_titres;
+    QHash<QByteArrayView, const Titre *> m_parOctets;  // keys: views of m_octetsTitres
+
     QHash<QByteArray, Rate> m_rates;  // by the item's key, as bytes
+    QHash<QByteArray, qsizetype> m_numerosRates;
+    std::vector<Rate *> m_ratesNumerotes;
+    std::vector<bool> m_longueursRates;  // the lengths of their keys
     OrdreFrancais m_ordre;
 };
 
@@ -827,69 +591,6 @@ QString ApercuClasse::messageIgnores() const
         noms << QStringLiteral("…");
     return QStringLiteral("Illisibles, donc ignorés : ") + quoi.join(QStringLiteral(" et ")) + QStringLiteral(" (")
            + noms.join(QStringLiteral(", ")) + QStringLiteral(").");
-}
-
-QString ChampCsv(const QString &texte, bool estTexte)
-{
-    QString champ = texte;
-    if (estTexte && !champ.isEmpty()
-        && (champ[0] == u'=' || champ[0] == u'+' || champ[0] == u'-' || champ[0] == u'@' || champ[0] == u'\t'
-            || champ[0] == u'\r'))
-        champ.prepend(u'\'');
-    const bool guillemets = champ.contains(u';') || champ.contains(u'"') || champ.contains(u'\n')
-                            || champ.contains(u'\r') || (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()));
-    if (!guillemets)
-        return champ;
-    champ.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + champ + u'"';
-}
-
-namespace {
-
-// A time as a spreadsheet reads a duration: "1:02:05".
-QString dureeTableur(qint64 s)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600)
-        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
-
-QByteArray ApercuClasse::csv() const
-{
-    QString texte;
-    texte += QStringLiteral("Élève;Exercice;Passages;Interrompus;Dernier score (%);Temps;Dernier passage\r\n");
-    for (const LigneApercu &l : m_lignes) {
-        QStringList champs;
-        champs << ChampCsv(l.eleve) << ChampCsv(l.exercice) << QString::number(l.passages)
-               << QString::number(l.interrompus)
-               << (l.dernierScore ? QString::number(*l.dernierScore) : QString())
-               << (l.tempsConnu ? dureeTableur(l.temps) : QString())
-               << (l.dernierPassage.isValid() ? FormateDate(l.dernierPassage) : QString());
-        texte += champs.join(u';') + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
-}
-
-std::optional<QString> ExportApercu::Exporte(const ApercuClasse &apercu, const QString &nomPropose)
-{
-    std::optional<QString> chemin = m_fichiers.ChoisitFichierAEcrire(
-        nomPropose, QStringLiteral("Tableur CSV (*.csv);;Tous les fichiers (*)"), QStringLiteral("csv"));
-    if (!chemin || chemin->isEmpty())
-        return std::nullopt;
-    // Always a ".csv": the export never takes the name of a result file.
-    if (!chemin->endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        *chemin += QStringLiteral(".csv");
-    if (!fichiertexte::remplace(*chemin, apercu.csv())) {
-        m_messages.affiche(Messages::Icone::Erreur, QStringLiteral("Vue de la classe"),
-                           QStringLiteral("Le tableau n'a pas pu être enregistré dans « ") + *chemin
-                               + QStringLiteral(" ».\nVérifiez que le dossier existe, qu'il accepte "
-                                                "l'écriture et que le disque n'est pas plein."));
-        return std::nullopt;
-    }
-    return chemin;
 }
 
 }  // namespace quill

@@ -7,6 +7,7 @@
 #include "classe/eleves.h"
 #include "classe/exercicesperso.h"
 #include "classe/fichiers.h"
+#include "classe/lignesreussites.h"
 #include "classe/reussites.h"
 #include "modeles/choixdossier.h"
 
@@ -71,9 +72,7 @@ QList<CouleurLigne> ColoreItemsReussis(QStringView texte, int seuil)
         // The item is eliminated when its current count (after the last "-"
         // of its history) has reached the threshold: the very test of the
         // exercise loader.
-        const qsizetype barre = ligne.indexOf(u'|');
-        const QStringView historique = barre < 0 ? ligne : ligne.mid(barre + 1);
-        const bool elimine = DernierCompte(historique.toString()) >= seuil;
+        const bool elimine = DernierCompte(CoupeLigneReussite(ligne).historique.toString()) >= seuil;
         couleurs.append(elimine ? CouleurLigne::Rouge : CouleurLigne::Noir);
     }
     return couleurs;
@@ -87,23 +86,14 @@ ItemsPersosAffiches AfficheItemsPersos(const QString &fichierPerso, const QStrin
     if (perso.isEmpty())
         return affiches;
     const QStringList items = exercicesperso::LitExercicePerso(perso).value_or(QStringList());
-    // The first history of each item of the success table.
-    QHash<QString, QString> historiques;
     const QString reussites = resolveur.resout(fichierReussites, ResolveurNoms::Genre::Fichier);
-    if (!reussites.isEmpty()) {
-        for (const QString &ligne : fichiertexte::litLignes(reussites).value_or(QStringList())) {
-            const qsizetype barre = ligne.indexOf(u'|');
-            if (barre < 0)
-                continue;
-            const QString cle = texte::minuscules(texte::rogne(ligne.left(barre)));
-            if (!historiques.contains(cle))
-                historiques.insert(cle, ligne.mid(barre + 1));
-        }
-    }
+    const QHash<QString, QString> historiques =
+        reussites.isEmpty() ? QHash<QString, QString>()
+                            : PremiersHistoriques(fichiertexte::litLignes(reussites).value_or(QStringList()));
     QStringList lignes;
     for (const QString &item : items) {
-        const QString historique = historiques.value(texte::minuscules(texte::rogne(item)), QStringLiteral("0"));
-        lignes << item + u'|' + historique;
+        const QString historique = historiques.value(CleItem(item), QStringLiteral("0"));
+        lignes << LigneReussite(item, historique);
         affiches.couleurs << (DernierCompte(historique) < seuil ? CouleurLigne::Noir : CouleurLigne::Rouge);
     }
     affiches.texte = lignes.join(u'\n');

@@ -3,7 +3,8 @@
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "base/texte.h"
-#include "classe/reussites.h"
+#include "classe/fichierseleve.h"
+#include "classe/lignesreussites.h"
 
 #include <QFileInfo>
 
@@ -36,11 +37,9 @@ qint64 ArrondiBancaire(qint64 num, qint64 den)
 
 bool memeNom(const QString &a, const QString &b) { return texte::majuscules(a) == texte::majuscules(b); }
 
-QString cleItem(const QString &item) { return texte::minuscules(texte::rogne(item)); }
-
 std::optional<QString> Historiques::de(const QString &item) const
 {
-    const auto it = parCle.constFind(cleItem(item));
+    const auto it = parCle.constFind(CleItem(item));
     if (it == parCle.constEnd())
         return std::nullopt;
     return *it;
@@ -140,10 +139,10 @@ QList<EleveEnPortee> ElevesEnPortee(const QString &repertoireBilans, Portee port
             continue;
         if (portee != Portee::Tous && !memeNom(groupe, choix.groupe))
             continue;
-        const QStringList fichiers = resolveur().liste(repertoireBilans + groupe + u'/', QStringLiteral("*_Pwd.txt"),
+        const QStringList fichiers = resolveur().liste(repertoireBilans + groupe + u'/', u'*' + kSuffixeMotDePasse,
                                                        ResolveurNoms::Genre::Fichier);
         for (QString eleve : fichiers) {
-            eleve.remove(QStringLiteral("_Pwd.txt"), Qt::CaseInsensitive);
+            eleve.remove(kSuffixeMotDePasse, Qt::CaseInsensitive);
             if (portee == Portee::Eleve && !memeNom(eleve, choix.eleve))
                 continue;
             eleves.append({groupe, eleve});
@@ -209,7 +208,7 @@ QList<EntreeExercice> ListeExercices(const QString &repertoireExercices)
 QString fichierReussites(const QString &repertoireBilans, const QString &groupe, const QString &eleve,
                          const QString &abreviation)
 {
-    const QString chemin = repertoireBilans + groupe + u'/' + eleve + u'_' + abreviation + QStringLiteral("_Reussites.txt");
+    const QString chemin = FichiersEleve{repertoireBilans + groupe + u'/', eleve, abreviation}.reussites();
     const QString trouve = resolveur().resout(chemin, ResolveurNoms::Genre::Fichier);
     return trouve.isEmpty() ? chemin : trouve;
 }
@@ -223,15 +222,7 @@ std::optional<Historiques> LitHistoriques(const QString &chemin)
     if (!lignes)
         return std::nullopt;
     h.fichierExiste = true;
-    h.parCle.reserve(lignes->size());
-    for (const QString &ligne : *lignes) {
-        const qsizetype barre = ligne.indexOf(u'|');
-        if (barre < 0)
-            continue;
-        QString cle = cleItem(ligne.left(barre));
-        if (!h.parCle.contains(cle))  // the first line of a key wins
-            h.parCle.insert(std::move(cle), ligne.mid(barre + 1));
-    }
+    h.parCle = PremiersHistoriques(*lignes);
     return h;
 }
 
@@ -246,12 +237,10 @@ QString EnteteReussites(const QString &groupe, const QString &eleve, const QStri
 
 QString LigneReussite(const QString &ligne)
 {
-    const qsizetype barre = ligne.indexOf(u'|');
-    if (barre < 0)
-        return QStringLiteral(" | ") + ligne;
+    const LigneReussiteCoupee<QStringView> l = CoupeLigneReussite(QStringView(ligne));
     QString sortie;
-    sortie.reserve(ligne.size() + 2);
-    sortie.append(QStringView(ligne).left(barre)).append(u" | ").append(QStringView(ligne).mid(barre + 1));
+    sortie.reserve(ligne.size() + 3);
+    sortie.append(l.cle).append(u" | ").append(l.historique);
     return sortie;
 }
 
@@ -329,7 +318,7 @@ void AjouteReussitesExport(const QByteArray &fichier, QByteArray &sortie)
             o = sortie.data() + ecrits;
             finSortie = sortie.data() + sortie.size();
         }
-        const char *barre = static_cast<const char *>(std::memchr(l, '|', size_t(taille)));
+        const char *barre = static_cast<const char *>(std::memchr(l, kBarreReussite, size_t(taille)));
         if (!barre) {
             copie(" | ", 3);
             copie(l, taille);

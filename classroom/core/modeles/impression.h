@@ -29,12 +29,8 @@ qint64 ArrondiBancaire(qint64 num, qint64 den);
 
 // Names compared without regard to case: A to Z only, so "É" and "é" differ.
 bool memeNom(const QString &a, const QString &b);
-// The key under which an item line and a line of a successes file meet:
-// lower-cased (A to Z) and trimmed.
-QString cleItem(const QString &item);
-
-// The lines of a pupil's successes file by item key, the first line of each
-// key winning; an empty table when the file is missing.
+// The lines of a pupil's successes file by item key (lignesreussites.h), the
+// first line of each key winning; an empty table when the file is missing.
 struct Historiques {
     bool fichierExiste = false;
     QHash<QString, QString> parCle;

@@ -1,7 +1,6 @@
 #include "parties/partiequillhear.h"
 
 #include "base/resolveurnoms.h"
-#include "classe/formats.h"
 #include "classe/session.h"
 #include "exercices/medias.h"
 #include "parties/bruitages.h"
@@ -127,19 +126,16 @@ void PartieQuillhear::itemJuste(const QString &saisie)
     m_tempsExercice += m_tempsItem;
 
     const JournalEleve j = journal();
-    const QString duree = FormateDuree(m_tempsItem, FormeDuree::Compacte);
     const bool premierEssai = m_numeroEssai == 1;
     if (premierEssai) {
         const bool nouveau = m_bonus == 5;
-        j.AjouteDetail({saisie + QStringLiteral(" : [") + duree + QStringLiteral(" - 1 essai")
-                        + (nouveau ? QStringLiteral("]") : QStringLiteral(" (déjà tenté)]"))});
+        j.AjouteDetail({lignes::DicteeReussie(saisie, m_tempsItem, nouveau)});
         // The table is keyed by what the pupil typed.
         if (nouveau)
             m_table.AjouteReussite(saisie);
     } else {
         // Ends the line that the first wrong answer opened.
-        j.AjouteDetail({QStringLiteral(" [") + duree + QStringLiteral(" - ") + QString::number(m_numeroEssai)
-                        + QStringLiteral(" essais]")});
+        j.AjouteDetail({lignes::DicteeFin(m_tempsItem, m_numeroEssai)});
         m_ligneDetailOuverte = false;
     }
 
@@ -163,10 +159,10 @@ void PartieQuillhear::itemFaux(const QString &saisie)
     if (m_numeroEssai == 1) {
         const QString nom = ReponseNotee(m_item);
         m_table.MarqueEchec(nom);
-        j.ContinueDetail(nom + QStringLiteral(" : ") + notee);
+        j.ContinueDetail(lignes::DicteePremierEchec(nom, notee));
         m_ligneDetailOuverte = true;
     } else {
-        j.ContinueDetail(QStringLiteral(" - ") + notee);
+        j.ContinueDetail(lignes::DicteeEchecSuivant(notee));
     }
     joueSon(bruitages::kFaux);
     setBonus(BonusApresEchec(m_bonus, m_numeroEssai));
