@@ -1,7 +1,7 @@
 #include "quillhear/fenetreexercice.h"
 
 #include "classe/operationsfichiers.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
 #include "ui/zonestexte.h"

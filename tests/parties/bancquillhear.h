@@ -5,7 +5,7 @@
 
 #include "banc.h"
 #include "classe/session.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "parties/partiequillhear.h"
 
 namespace quill::test {

@@ -5,7 +5,7 @@
 // player.
 #include "quillhear/fenetreexercice.h"
 
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 
 #include "support/classeexercice.h"
 

@@ -3,7 +3,7 @@
 // replacing the one under way, and a file that is not a sound reported.
 // Where the machine has no sound device the backend plays into a sink that
 // discards the sound, at the pace of the sound.
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "ui/plateformeqt.h"
 
 #include "support/fakes.h"

@@ -3,7 +3,7 @@
 #include "base/resolveurnoms.h"
 #include "classe/formats.h"
 #include "classe/session.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "parties/bruitages.h"
 
 #include <QDir>

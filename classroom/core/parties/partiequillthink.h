@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercices/exercice.h"
+#include "exercices/exercicequillthink.h"
 #include "parties/partie.h"
 
 #include <QString>

@@ -1,3 +1,5 @@
+#include "exercices/exercicequillthink.h"
+
 #include "chargement.h"
 
 #include <gtest/gtest.h>
