@@ -30,28 +30,7 @@ std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReu
                                            : fichiertexte::messageLecture(fichier));
         return std::nullopt;
     }
-    // CR LF and LF end a line and a lone CR is dropped: without its CRs, the
-    // text's lines are the pieces between its LFs.
-    QString texte = fichiertexte::decodeEnseignant(*octets);
-    const qsizetype premier = texte.indexOf(u'\r');
-    if (premier >= 0) {
-        QChar *d = texte.data();
-        qsizetype garde = premier;
-        for (qsizetype i = premier + 1; i < texte.size(); ++i)
-            if (d[i] != u'\r')
-                d[garde++] = d[i];
-        texte.truncate(garde);
-    }
-    return texte;
-}
-
-QList<QStringView> LignesDuTexte(const QString &texte)
-{
-    // The text has no CR left: every line is a slice of it.
-    QList<QStringView> lignes;
-    lignes.reserve(texte.count(u'\n') + 1);
-    fichiertexte::pourChaqueLigne(QStringView(texte), [&lignes](QStringView ligne) { lignes.append(ligne); });
-    return lignes;
+    return fichiertexte::decodeEnseignant(*octets);
 }
 
 }  // namespace quill

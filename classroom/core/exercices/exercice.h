@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -31,16 +30,13 @@ struct ElementListe {
 QString TitreExercice(const QString &chemin);
 
 // The first steps of the loaders of exercise files: the pupil's success
-// table for `eleve` is read again into `table`, then the exercise file,
-// found without regard to case and read as a teacher's own text
-// (Windows-1252 or UTF-8), is given whole, its CRs already dropped: its lines
-// are the pieces between LFs (see fichiertexte::pourChaqueLigne), which a
-// loader reads in place. nullopt, after an error message naming the file,
-// when it is missing or cannot be read.
+// table for `eleve` is read again into `table`, then the exercise file, found
+// without regard to case and read as a teacher's own text (Windows-1252 or
+// UTF-8), is given whole: a loader reads its lines in place with
+// fichiertexte::pourChaqueLigne (CR LF and LF end a line, a lone CR is
+// dropped). nullopt, after an error message naming the file, when it is
+// missing or cannot be read.
 [[nodiscard]] std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
                                                       const FichiersEleve &eleve, Messages &messages);
-// The lines of such a text, as slices of it: what lies between two LFs, the
-// last piece only when it is not empty.
-QList<QStringView> LignesDuTexte(const QString &texte);
 
 }  // namespace quill

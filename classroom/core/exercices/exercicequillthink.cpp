@@ -50,8 +50,7 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
     if (!texte)
         return std::nullopt;
-    // The lines as slices of the text: only the items kept are copied.
-    const QList<QStringView> lignes = LignesDuTexte(*texte);
+    const QStringView lignes(*texte);
 
     Exercice ex;
     ex.Titre = TitreExercice(fichierExercice);
@@ -59,47 +58,48 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     // The header runs up to the first line that begins with "##"; without one,
     // the whole file is header and every line may be an item.
     qsizetype finEnTete = -1;
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (estEnTeteFin(lignes.at(i))) {
-            finEnTete = i;
-            break;
+    qsizetype n = 0;
+    fichiertexte::pourChaqueLigne(lignes, [&](QStringView ligne) {
+        if (estEnTeteFin(ligne)) {
+            finEnTete = n;
+            return false;
         }
-    const qsizetype lignesEnTete = finEnTete < 0 ? lignes.size() : finEnTete;
-    for (qsizetype i = 0; i < lignesEnTete; ++i) {
-        if (i > 0)
+        if (n++ > 0)
             ex.Consigne += QLatin1String("\r\n");
-        ex.Consigne += lignes.at(i);
-    }
+        ex.Consigne += ligne;
+        return true;
+    });
     ex.Aide = DocumentAide(fichierExercice);
 
+    // The lines are read in place: only the items kept are copied.
     QString cle;  // the buffer of the success table's keys
-    ex.ListeItems.reserve(lignes.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QStringView ligne = lignes.at(i);
+    qsizetype i = -1;
+    fichiertexte::pourChaqueLigne(lignes, [&](QStringView ligne) {
+        ++i;
         // The three words are short: a longer line is none of them.
         const QStringView mot = ligne.size() <= 16 ? texte::rogne(ligne) : QStringView();
         if (mot == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
-            continue;
+            return;
         }
         if (mot == QLatin1String("PERMUTE")) {
             ex.ModePermute = true;
-            continue;
+            return;
         }
         if (mot == QLatin1String("MOT")) {
             ex.ModeMot = true;
-            continue;
+            return;
         }
         if (ligne.isEmpty() || i <= finEnTete)
-            continue;
+            return;
         if (!ligne.contains(u'|')) {
             messages.affiche(Messages::Icone::Information, QString(), MessageItemSansReponse(ligne.toString()));
-            continue;
+            return;
         }
         ++ex.NbItemsFichier;
         if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
             ex.ListeItems.append({ligne.toString(), EtatItem::N});
-    }
+    });
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;
 }
