@@ -4,20 +4,16 @@
 #include "exercices/exercicequillhear.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
-#include "ui/zonestexte.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-
-#include <tuple>
 
 namespace quill {
 namespace {
@@ -33,7 +29,7 @@ QFont timesNewRoman(int taille)
 }
 
 // A writing or answer area one line high: no line break gets in, neither
-// typed (the window takes Enter) nor pasted.
+// typed (the run takes Enter) nor pasted.
 class ZoneUneLigne : public ZoneTexteRiche
 {
 public:
@@ -129,8 +125,6 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     iExplication->setGeometry(467, 267, kCoteImage, kCoteImage);
     iExplication->setAlignment(Qt::AlignCenter);
 
-    connect(bJEcoute, &QToolButton::clicked, this, &TForm1::bJEcouteClick);
-    connect(bJaiEcrit, &QToolButton::clicked, this, &TForm1::bJaiEcritClick);
     connect(bClavier, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 
     // A sound that cannot be read is told to the pupil.
@@ -149,34 +143,9 @@ TForm1::~TForm1() = default;
 // ---------------------------------------------------------------------------
 // Handlers
 
-void TForm1::bJEcouteClick()
-{
-    if (partieCommune() && bJEcoute->isEnabled())
-        partie().bJEcouteClick();
-}
-
 void TForm1::SpeedButton2Click() { ouvreClavier(); }
 
 void TForm1::appliquePolice() { appliquePolice(etat().FontDialog1); }
-
-bool TForm1::toucheFrappee(const QKeyEvent *event)
-{
-    if (!partieCommune())
-        return false;
-    PartieQuillhear::Touche touche;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: touche = PartieQuillhear::Touche::Entree; break;
-    case Qt::Key_Escape: touche = PartieQuillhear::Touche::Echap; break;
-    default: return false;  // typed in the area
-    }
-    // Swallowed either way: no line break is typed in the writing area.
-    if (eSaisie->hasFocus())
-        std::ignore = partie().eSaisieKeyPress(touche);
-    else
-        partie().FormKeyPress(touche);
-    return true;
-}
 
 // ---------------------------------------------------------------------------
 // What the run engine shows
@@ -199,10 +168,6 @@ QString TForm1::texteSaisie() const
 }
 
 void TForm1::selectionneSaisie() { eSaisie->selectAll(); }
-
-void TForm1::focaliseSaisie() { eSaisie->setFocus(); }
-
-void TForm1::activeJEcoute(bool actif) { bJEcoute->setEnabled(actif); }
 
 void TForm1::afficheMessage(const QStringList &lignes) { mMessage->setPlainText(lignes.join(u'\n')); }
 

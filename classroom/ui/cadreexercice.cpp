@@ -4,7 +4,6 @@
 #include "ui/apparence.h"
 #include "ui/differee.h"
 #include "ui/images.h"
-#include "ui/zonestexte.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,28 +42,19 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
     l->setText(texte);
 }
 
-// A text area of the window. What is pasted or dropped into it arrives as one
-// line, as the run reads the answer: the pupil sees what is judged.
-class ZoneTexte : public ZoneTexteRiche
-{
-public:
-    using ZoneTexteRiche::ZoneTexteRiche;
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (isReadOnly() || !source || !source->hasText()) {
-            ZoneTexteRiche::insertFromMimeData(source);
-            return;
-        }
-        QTextCursor c = textCursor();
-        c.insertText(SaisieSurUneLigne(source->text()));
-        setTextCursor(c);
-        ensureCursorVisible();
-    }
-};
-
 }  // namespace
+
+void ZoneTexte::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText()) {
+        ZoneTexteRiche::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor c = textCursor();
+    c.insertText(SaisieSurUneLigne(source->text()));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
 
 CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                              PlateformeExercice plateforme, QWidget *parent)
@@ -205,6 +195,8 @@ void CadreExercice::assemble(const FenetresPartie &fenetres)
                                          m_fenetres->retours, *m_sons, m_plateforme.attente, m_plateforme.horloge,
                                          m_plateforme.hasard, m_fenetres->choixExercice, m_fenetres->bilans,
                                          m_fenetres->choixNbItems, m_fenetres->quitter});
+    connect(bJEcoute, &QToolButton::clicked, this, &CadreExercice::bJEcouteClick, Qt::UniqueConnection);
+    connect(bJaiEcrit, &QToolButton::clicked, this, &CadreExercice::bJaiEcritClick, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +238,18 @@ void CadreExercice::bStopClick()
         m_partie->bStopClick();
 }
 
+void CadreExercice::bJEcouteClick()
+{
+    if (m_partie)
+        m_partie->bJEcouteClick();
+}
+
+void CadreExercice::bJaiEcritClick()
+{
+    if (m_partie)
+        m_partie->bJaiEcritClick();
+}
+
 void CadreExercice::Timer1Timer()
 {
     if (m_partie)
@@ -273,6 +277,18 @@ void CadreExercice::closeEvent(QCloseEvent *event)
     if (m_partie)
         m_partie->FormClose();
     event->accept();
+}
+
+bool CadreExercice::toucheFrappee(const QKeyEvent *event)
+{
+    if (!m_partie)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return m_partie->ToucheFrappee(Touche::Entree, eSaisie && eSaisie->hasFocus());
+    case Qt::Key_Escape: return m_partie->ToucheFrappee(Touche::Echap);
+    default: return false;  // typed in the area
+    }
 }
 
 void CadreExercice::keyPressEvent(QKeyEvent *event)
@@ -326,6 +342,16 @@ void CadreExercice::montreLibelle(Libelle libelle, const QString &texte)
     case Libelle::NbItemsTotal: ecritAjuste(lNbItemsTotal, texte, 16); break;
     case Libelle::Temps: ecritAjuste(lTemps, texte, 13); break;
     }
+}
+
+void CadreExercice::montreEtat(const Commandes &commandes)
+{
+    bJEcoute->setEnabled(commandes.jEcoute);
+    bJaiEcrit->setEnabled(commandes.jaiEcrit);
+    eSaisie->setEnabled(commandes.saisie);
+    // The pupil goes on typing where a message box left the writing.
+    if (commandes.saisie)
+        eSaisie->setFocus();
 }
 
 void CadreExercice::regleHorloge(bool enMarche)
