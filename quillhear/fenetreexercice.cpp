@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,11 +28,11 @@ QFont timesNewRoman(int taille)
 }
 
 // A writing or answer area one line high: no line break gets in, neither
-// typed (the run takes Enter) nor pasted.
-class ZoneUneLigne : public ZoneTexteRiche
+// typed (the run takes Enter) nor pasted (ZoneTexte).
+class ZoneUneLigne : public ZoneTexte
 {
 public:
-    explicit ZoneUneLigne(QWidget *parent) : ZoneTexteRiche(parent)
+    explicit ZoneUneLigne(QWidget *parent) : ZoneTexte(parent)
     {
         setAcceptRichText(false);
         setLineWrapMode(QTextEdit::NoWrap);
@@ -41,22 +40,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabChangesFocus(true);
         document()->setDocumentMargin(1);
-    }
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (source && source->hasText())
-            insertPlainText(surUneLigne(source->text()));
-    }
-
-public:
-    static QString surUneLigne(QString texte)
-    {
-        texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        texte.replace(u'\n', u' ');
-        texte.replace(u'\r', u' ');
-        return texte;
     }
 };
 
@@ -154,7 +137,7 @@ void TForm1::ecritZone(Zone zone, const QString &texte)
 {
     // One line: a line break of a name shows as a space.
     QTextEdit *e = zone == Zone::Modele ? eModele : eSaisie;
-    e->setPlainText(ZoneUneLigne::surUneLigne(texte));
+    e->setPlainText(SaisieSurUneLigne(texte));
     e->moveCursor(QTextCursor::End);
 }
 

@@ -296,3 +296,21 @@ TEST(TForm1Quillhear, AStrangePictureHidesAndNoLineBreakGetsIntoTheWritingArea)
     // The visitor leaves nothing in the results folder.
     EXPECT_FALSE(p.dossier.existe("_Bilans/CM1/Léa_QHR_Detail.txt"));
 }
+
+// The writing area takes a paste as the run reads the answer, tabs and
+// paragraph breaks included; nothing without text gets in, and the run goes
+// on.
+TEST(TForm1Quillhear, APasteArrivesAsOneLineAndNothingWithoutTextGetsIn)
+{
+    Quillhear p;
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot, false));
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    ASSERT_TRUE(p.form1.eSaisie->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(colleRien(p.form1.eSaisie));
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "");
+    QGuiApplication::clipboard()->setText(QStringLiteral("le\tchat\u2029"));
+    QTest::keyClick(p.form1.eSaisie, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "le chat ");
+    EXPECT_EQ(p.form1.eSaisie->document()->blockCount(), 1);
+}
