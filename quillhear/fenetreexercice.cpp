@@ -1,6 +1,5 @@
 #include "quillhear/fenetreexercice.h"
 
-#include "classe/operationsfichiers.h"
 #include "exercices/exercicequillhear.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
@@ -113,11 +112,9 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     // A sound that cannot be read is told to the pupil.
     son.signaleIllisibles(plateforme.messages);
 
-    // The folders that came beside the program take their places before the
-    // exercise root is first read; then the start-up picture shows.
-    mMessage->clear();
-    OperationsFichiersDisque disque;
-    InstalleMedias(dossierProgramme, disque);
+    // The start-up picture. The folders of sounds that came beside the
+    // program take their places at the first activation (the run's
+    // InstalleDossiers).
     afficheImage(ImageParDefaut(dossierProgramme, kImageDemarrage));
 }
 

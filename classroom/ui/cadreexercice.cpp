@@ -218,6 +218,7 @@ void CadreExercice::FormActivate()
     // Cleared first: the modal windows of the first run activate this window
     // again.
     m_etat.PremiereActivation = false;
+    m_partie->InstalleDossiers();
     if (!demarrage::PremiereActivation(m_etat, m_programme, m_dossierProgramme, m_plateforme.messages,
                                        m_plateforme.hasard)) {
         close();

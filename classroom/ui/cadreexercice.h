@@ -73,7 +73,8 @@ public:
     SonsQt son;
 
 public slots:
-    // The first activation: configuration, write test, title, first run.
+    // The first activation: the program's folders, configuration, write
+    // test, title, first run.
     void FormActivate();
     void bStopClick();
     // bJEcoute and bJaiEcrit go to the run, which knows whether they may be

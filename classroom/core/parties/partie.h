@@ -153,6 +153,10 @@ public:
     Partie(const Partie &) = delete;
     Partie &operator=(const Partie &) = delete;
 
+    // At the first activation of the exercise window, before the
+    // configuration is read and names the exercise root: what the program
+    // sets up beside itself on disk (Quillhear's folders of sounds).
+    virtual void InstalleDossiers() {}
     // The first run, at the first activation of the exercise window: the start
     // window, then the exercise. False when the program is ending.
     [[nodiscard]] bool Demarre();

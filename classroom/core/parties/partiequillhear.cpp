@@ -2,6 +2,7 @@
 
 #include "base/resolveurnoms.h"
 #include "classe/formats.h"
+#include "classe/operationsfichiers.h"
 #include "classe/session.h"
 #include "exercices/exercicequillhear.h"
 #include "parties/bruitages.h"
@@ -16,6 +17,12 @@ PartieQuillhear::PartieQuillhear(const ServicesPartie &services, VueQuillhear &v
 QString PartieQuillhear::titreExercice() const
 {
     return QFileInfo(QDir::cleanPath(etat().FichierExercice)).fileName();
+}
+
+void PartieQuillhear::InstalleDossiers()
+{
+    OperationsFichiersDisque disque;
+    InstalleMedias(m_s.dossierProgramme, disque);
 }
 
 Commandes PartieQuillhear::commandes(EtatFenetre etat) const

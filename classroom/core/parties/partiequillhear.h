@@ -40,6 +40,10 @@ class PartieQuillhear : public Partie
 public:
     PartieQuillhear(const ServicesPartie &services, VueQuillhear &vue);
 
+    // The folders of sounds that came beside the program take their places
+    // (InstalleMedias).
+    void InstalleDossiers() override;
+
     // The current item: its sound file name, empty when none is left.
     const QString &ItemCourant() const { return m_item; }
     int NumeroEssai() const { return m_numeroEssai; }
