@@ -4,7 +4,7 @@
 #include "commun.h"
 
 #include "classe/reussites.h"
-#include "exercices/exercice.h"
+#include "exercices/exercicequillthink.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 

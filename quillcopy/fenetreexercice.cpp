@@ -3,7 +3,6 @@
 #include "ui/apparence.h"
 #include "ui/images.h"
 
-#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,8 +22,6 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     eModele = zoneTexte("eModele", {134, 104, 491, 123}, 20, true);
     eSaisie = zoneTexte("eSaisie", {134, 289, 491, 123}, 11, false);
 
-    connect(bJEcoute, &QToolButton::clicked, this, &TForm1::bJEcouteClick);
-    connect(bJaiEcrit, &QToolButton::clicked, this, &TForm1::bJaiEcritClick);
     connect(bClavier, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 }
 
@@ -39,27 +36,7 @@ void TForm1::appliquePolice()
     donnePolice(eSaisie);
 }
 
-void TForm1::bJEcouteClick()
-{
-    if (partieCommune() && bJEcoute->isEnabled())
-        partie().bJEcouteClick();
-}
-
 void TForm1::SpeedButton2Click() { ouvreClavier(); }
-
-bool TForm1::toucheFrappee(const QKeyEvent *event)
-{
-    if (!partieCommune())
-        return false;
-    ToucheQuillcopy touche = ToucheQuillcopy::Autre;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: touche = ToucheQuillcopy::Entree; break;
-    case Qt::Key_Escape: touche = ToucheQuillcopy::Echap; break;
-    default: return false;  // typed in the area
-    }
-    return partie().ToucheFrappee(touche);
-}
 
 // ---------------------------------------------------------------------------
 // What the run engine shows
@@ -70,18 +47,6 @@ QTextCharFormat TForm1::formatConfigure() const
     format.setFont(apparence::versQFont(etat().FontDialog1));
     format.setForeground(apparence::couleurPolice(etat().FontDialog1));
     return format;
-}
-
-void TForm1::appliqueEtat(EtatFenetreQuillcopy etat)
-{
-    const bool ecriture = etat == EtatFenetreQuillcopy::Ecriture || etat == EtatFenetreQuillcopy::EcritureAvecModele;
-    bJEcoute->setEnabled(etat == EtatFenetreQuillcopy::Observation);
-    bJaiEcrit->setEnabled(ecriture);
-    eSaisie->setEnabled(ecriture);
-    // With the model shown too: the pupil goes on typing where the message
-    // box left the writing.
-    if (ecriture)
-        eSaisie->setFocus();
 }
 
 void TForm1::ecritModele(const QString &texte)

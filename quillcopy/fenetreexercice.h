@@ -20,18 +20,13 @@ public:
     ~TForm1() override;
 
 public slots:
-    // "J'ai lu."
-    void bJEcouteClick();
     // The keyboard button: the accent help picture.
     void SpeedButton2Click();
 
 protected:
     void appliquePolice() override;
-    // Enter, Escape or another key, passed on to the run.
-    bool toucheFrappee(const QKeyEvent *event) override;
 
     // VueQuillcopy
-    void appliqueEtat(EtatFenetreQuillcopy etat) override;
     void ecritModele(const QString &texte) override;
     void coloriePartie(qsizetype debut, qsizetype longueur) override;
     QString texteSaisie() const override;

@@ -1,23 +1,17 @@
 #include "quillhear/fenetreexercice.h"
 
-#include "classe/operationsfichiers.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
-#include "ui/zonestexte.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-
-#include <tuple>
 
 namespace quill {
 namespace {
@@ -33,11 +27,11 @@ QFont timesNewRoman(int taille)
 }
 
 // A writing or answer area one line high: no line break gets in, neither
-// typed (the window takes Enter) nor pasted.
-class ZoneUneLigne : public ZoneTexteRiche
+// typed (the run takes Enter) nor pasted (ZoneTexte).
+class ZoneUneLigne : public ZoneTexte
 {
 public:
-    explicit ZoneUneLigne(QWidget *parent) : ZoneTexteRiche(parent)
+    explicit ZoneUneLigne(QWidget *parent) : ZoneTexte(parent)
     {
         setAcceptRichText(false);
         setLineWrapMode(QTextEdit::NoWrap);
@@ -45,22 +39,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabChangesFocus(true);
         document()->setDocumentMargin(1);
-    }
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (source && source->hasText())
-            insertPlainText(surUneLigne(source->text()));
-    }
-
-public:
-    static QString surUneLigne(QString texte)
-    {
-        texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        texte.replace(u'\n', u' ');
-        texte.replace(u'\r', u' ');
-        return texte;
     }
 };
 
@@ -131,18 +109,14 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     iExplication->setGeometry(467, 267, kCoteImage, kCoteImage);
     iExplication->setAlignment(Qt::AlignCenter);
 
-    connect(bJEcoute, &QToolButton::clicked, this, &TForm1::bJEcouteClick);
-    connect(bJaiEcrit, &QToolButton::clicked, this, &TForm1::bJaiEcritClick);
     connect(bClavier, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 
     // A sound that cannot be read is told to the pupil.
     son.signaleIllisibles(plateforme.messages);
 
-    // The folders that came beside the program take their places before the
-    // exercise root is first read; then the start-up picture shows.
-    mMessage->clear();
-    OperationsFichiersDisque disque;
-    InstalleMedias(dossierProgramme, disque);
+    // The start-up picture. The folders of sounds that came beside the
+    // program take their places at the first activation (the run's
+    // InstalleDossiers).
     afficheImage(ImageParDefaut(dossierProgramme, kImageDemarrage));
 }
 
@@ -151,34 +125,9 @@ TForm1::~TForm1() = default;
 // ---------------------------------------------------------------------------
 // Handlers
 
-void TForm1::bJEcouteClick()
-{
-    if (partieCommune() && bJEcoute->isEnabled())
-        partie().bJEcouteClick();
-}
-
 void TForm1::SpeedButton2Click() { ouvreClavier(); }
 
 void TForm1::appliquePolice() { appliquePolice(etat().FontDialog1); }
-
-bool TForm1::toucheFrappee(const QKeyEvent *event)
-{
-    if (!partieCommune())
-        return false;
-    PartieQuillhear::Touche touche;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: touche = PartieQuillhear::Touche::Entree; break;
-    case Qt::Key_Escape: touche = PartieQuillhear::Touche::Echap; break;
-    default: return false;  // typed in the area
-    }
-    // Swallowed either way: no line break is typed in the writing area.
-    if (eSaisie->hasFocus())
-        std::ignore = partie().eSaisieKeyPress(touche);
-    else
-        partie().FormKeyPress(touche);
-    return true;
-}
 
 // ---------------------------------------------------------------------------
 // What the run engine shows
@@ -187,7 +136,7 @@ void TForm1::ecritZone(Zone zone, const QString &texte)
 {
     // One line: a line break of a name shows as a space.
     QTextEdit *e = zone == Zone::Modele ? eModele : eSaisie;
-    e->setPlainText(ZoneUneLigne::surUneLigne(texte));
+    e->setPlainText(SaisieSurUneLigne(texte));
     e->moveCursor(QTextCursor::End);
 }
 
@@ -201,10 +150,6 @@ QString TForm1::texteSaisie() const
 }
 
 void TForm1::selectionneSaisie() { eSaisie->selectAll(); }
-
-void TForm1::focaliseSaisie() { eSaisie->setFocus(); }
-
-void TForm1::activeJEcoute(bool actif) { bJEcoute->setEnabled(actif); }
 
 void TForm1::afficheMessage(const QStringList &lignes) { mMessage->setPlainText(lignes.join(u'\n')); }
 

@@ -26,23 +26,17 @@ public:
     QPlainTextEdit *mMessage;
 
 public slots:
-    // "J'écoute."
-    void bJEcouteClick();
     // The keyboard button: the accent help picture.
     void SpeedButton2Click();
 
 protected:
     // CadreExercice: the configured font, before the first run.
     void appliquePolice() override;
-    // Enter or Escape, in the writing area or on the window.
-    bool toucheFrappee(const QKeyEvent *event) override;
 
     // VueQuillhear
     void ecritZone(Zone zone, const QString &texte) override;
     QString texteSaisie() const override;
     void selectionneSaisie() override;
-    void focaliseSaisie() override;
-    void activeJEcoute(bool actif) override;
     void afficheMessage(const QStringList &lignes) override;
     void afficheImage(const QString &fichier) override;
     void appliquePolice(const Police &police) override;

@@ -1,6 +1,6 @@
 #include "quillthink/fenetreaide.h"
 
-#include "exercices/exercice.h"
+#include "exercices/exercicequillthink.h"
 #include "exercices/rtf.h"
 #include "ui/apparence.h"
 #include "ui/zonestexte.h"

@@ -4,7 +4,6 @@
 #include "ui/differee.h"
 #include "ui/images.h"
 
-#include <QKeyEvent>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -19,8 +18,6 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     eSaisie = zoneTexte("eSaisie", {134, 181, 491, 68}, 11, false);
     eModele = zoneTexte("eModele", {134, 312, 491, 114}, 20, true);
 
-    connect(bJaiEcrit, &QToolButton::clicked, this, &TForm1::bJaiEcritClick);
-    connect(bJEcoute, &QToolButton::clicked, this, &TForm1::bJEcouteClick);
     connect(bClavier, &QToolButton::clicked, this, &TForm1::bClavierClick);
 }
 
@@ -42,22 +39,6 @@ void TForm1::bJEcouteClick()
 }
 
 void TForm1::bClavierClick() { ouvreClavier(); }
-
-bool TForm1::toucheFrappee(const QKeyEvent *event)
-{
-    const int touche = event->key();
-    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-        if (bJaiEcrit->isEnabled())
-            bJaiEcrit->click();
-        return true;
-    }
-    if (touche == Qt::Key_Escape) {
-        if (bStop->isEnabled())
-            bStop->click();
-        return true;
-    }
-    return false;
-}
 
 // ---------------------------------------------------------------------------
 // What the run engine shows
@@ -94,7 +75,5 @@ void TForm1::surligneSaisie(int longueur)
     eSaisie->setTextCursor(c);
     eSaisie->setCurrentCharFormat(noir);
 }
-
-void TForm1::activeAide(bool actif) { bJEcoute->setEnabled(actif); }
 
 }  // namespace quill

@@ -21,19 +21,16 @@ public:
 
 public slots:
     // The help document of the exercise.
-    void bJEcouteClick();
+    void bJEcouteClick() override;
     void bClavierClick();
 
 protected:
     void appliquePolice() override;
-    // Enter validates, Escape stops, for the window and its text areas.
-    bool toucheFrappee(const QKeyEvent *event) override;
 
     // VueQuillthink
     void ecritZone(Zone zone, const QString &texte) override;
     QString texteSaisie() const override;
     void surligneSaisie(int longueur) override;
-    void activeAide(bool actif) override;
 };
 
 }  // namespace quill

@@ -4,7 +4,7 @@
 // one up in the table, and should stay within twice the listing.
 #include "classe/programme.h"
 #include "classe/reussites.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "base/fichiertexte.h"
 #include "classe/reussites.h"
 #include "exercices/comparaison.h"
-#include "exercices/exercice.h"
+#include "exercices/exercicequillthink.h"
 #include "exercices/exercicequillcopy.h"
 #include "support/comparaison.h"
 #include "support/lecturebrute.h"

@@ -105,12 +105,10 @@ public:
     qsizetype modeles = 0;
 
     void ecritLibelle(Libelle, const QString &) override {}
-    void activeJaiEcrit(bool) override {}
-    void activeSaisie(bool) override {}
+    void appliqueEtat(EtatFenetre, const Commandes &) override {}
     void horloge(bool) override {}
     void redessine() override {}
     void ferme() override {}
-    void appliqueEtat(EtatFenetreQuillcopy) override {}
     void ecritModele(const QString &t) override { modeles += t.size(); }
     void coloriePartie(qsizetype, qsizetype) override {}
     QString texteSaisie() const override { return saisie; }

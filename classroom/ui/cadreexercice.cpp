@@ -4,7 +4,6 @@
 #include "ui/apparence.h"
 #include "ui/differee.h"
 #include "ui/images.h"
-#include "ui/zonestexte.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,28 +41,19 @@ void ecritAjuste(QLabel *l, const QString &texte, int taille)
     l->setText(texte);
 }
 
-// A text area of the window. What is pasted or dropped into it arrives as one
-// line, as the run reads the answer: the pupil sees what is judged.
-class ZoneTexte : public ZoneTexteRiche
-{
-public:
-    using ZoneTexteRiche::ZoneTexteRiche;
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (isReadOnly() || !source || !source->hasText()) {
-            ZoneTexteRiche::insertFromMimeData(source);
-            return;
-        }
-        QTextCursor c = textCursor();
-        c.insertText(SaisieSurUneLigne(source->text()));
-        setTextCursor(c);
-        ensureCursorVisible();
-    }
-};
-
 }  // namespace
+
+void ZoneTexte::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText()) {
+        ZoneTexteRiche::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor c = textCursor();
+    c.insertText(SaisieSurUneLigne(source->text()));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
 
 CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, const QString &dossierProgramme,
                              PlateformeExercice plateforme, QWidget *parent)
@@ -191,6 +181,8 @@ void CadreExercice::assemble(const FenetresPartie &fenetres)
                                          m_fenetres->retours, *m_sons, m_plateforme.attente, m_plateforme.horloge,
                                          m_plateforme.hasard, m_fenetres->choixExercice, m_fenetres->bilans,
                                          m_fenetres->choixNbItems, m_fenetres->quitter});
+    connect(bJEcoute, &QToolButton::clicked, this, &CadreExercice::bJEcouteClick, Qt::UniqueConnection);
+    connect(bJaiEcrit, &QToolButton::clicked, this, &CadreExercice::bJaiEcritClick, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -212,6 +204,7 @@ void CadreExercice::FormActivate()
     // Cleared first: the modal windows of the first run activate this window
     // again.
     m_etat.PremiereActivation = false;
+    m_partie->InstalleDossiers();
     if (!demarrage::PremiereActivation(m_etat, m_programme, m_dossierProgramme, m_plateforme.messages,
                                        m_plateforme.hasard)) {
         close();
@@ -230,6 +223,18 @@ void CadreExercice::bStopClick()
 {
     if (m_partie)
         m_partie->bStopClick();
+}
+
+void CadreExercice::bJEcouteClick()
+{
+    if (m_partie)
+        m_partie->bJEcouteClick();
+}
+
+void CadreExercice::bJaiEcritClick()
+{
+    if (m_partie)
+        m_partie->bJaiEcritClick();
 }
 
 void CadreExercice::Timer1Timer()
@@ -259,6 +264,18 @@ void CadreExercice::closeEvent(QCloseEvent *event)
     if (m_partie)
         m_partie->FormClose();
     event->accept();
+}
+
+bool CadreExercice::toucheFrappee(const QKeyEvent *event)
+{
+    if (!m_partie)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return m_partie->ToucheFrappee(Touche::Entree, eSaisie && eSaisie->hasFocus());
+    case Qt::Key_Escape: return m_partie->ToucheFrappee(Touche::Echap);
+    default: return false;  // typed in the area
+    }
 }
 
 void CadreExercice::keyPressEvent(QKeyEvent *event)
@@ -312,6 +329,16 @@ void CadreExercice::montreLibelle(Libelle libelle, const QString &texte)
     case Libelle::NbItemsTotal: ecritAjuste(lNbItemsTotal, texte, 16); break;
     case Libelle::Temps: ecritAjuste(lTemps, texte, 13); break;
     }
+}
+
+void CadreExercice::montreEtat(const Commandes &commandes)
+{
+    bJEcoute->setEnabled(commandes.jEcoute);
+    bJaiEcrit->setEnabled(commandes.jaiEcrit);
+    eSaisie->setEnabled(commandes.saisie);
+    // The pupil goes on typing where a message box left the writing.
+    if (commandes.saisie)
+        eSaisie->setFocus();
 }
 
 void CadreExercice::regleHorloge(bool enMarche)

@@ -5,6 +5,7 @@
 #include "parties/partie.h"
 #include "ui/fenetreexercice.h"
 #include "ui/plateformeqt.h"
+#include "ui/zonestexte.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -15,9 +16,23 @@
 #include <memory>
 
 class QLabel;
+class QMimeData;
 class QTimer;
 
 namespace quill {
+
+// A text area of an exercise window. What is pasted or dropped into it
+// arrives as one line, as the run reads the answer (SaisieSurUneLigne): the
+// pupil sees what is judged. Nothing is taken from a paste or a drop without
+// text (ZoneTexteSure).
+class ZoneTexte : public ZoneTexteRiche
+{
+public:
+    using ZoneTexteRiche::ZoneTexteRiche;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+};
 
 // The frame that every program's exercise window TForm1 shares: the sky-blue
 // window (631 x 431 unless the program says otherwise) with its background, the logo Image1, the exercise title,
@@ -58,9 +73,15 @@ public:
     SonsQt son;
 
 public slots:
-    // The first activation: configuration, write test, title, first run.
+    // The first activation: the program's folders, configuration, write
+    // test, title, first run.
     void FormActivate();
     void bStopClick();
+    // bJEcoute and bJaiEcrit go to the run, which knows whether they may be
+    // used (a program whose bJEcoute is not a step of the run says what it
+    // does).
+    virtual void bJEcouteClick();
+    void bJaiEcritClick();
     void Timer1Timer();
     void Image1Click();
 
@@ -72,7 +93,7 @@ protected:
     // A key in the window or in one of its text areas, passed on to the run:
     // true when the run has taken it and it must go no further (Enter never
     // types a line break in a text area).
-    virtual bool toucheFrappee(const QKeyEvent *event) = 0;
+    bool toucheFrappee(const QKeyEvent *event);
 
     // The engine; null until the window is assembled.
     Partie *partieCommune() const { return m_partie.get(); }
@@ -93,6 +114,7 @@ protected:
 
     // What VuePartie asks of every exercise window.
     void montreLibelle(Libelle libelle, const QString &texte);
+    void montreEtat(const Commandes &commandes);
     void regleHorloge(bool enMarche);
     // TCPEcr: the accent help picture.
     void ouvreClavier();
@@ -125,13 +147,6 @@ public:
 
     Moteur &partie() { return static_cast<Moteur &>(*partieCommune()); }
 
-    // "J'ai écrit.": the run judges what is written.
-    void bJaiEcritClick()
-    {
-        if (partieCommune() && bJaiEcrit->isEnabled())
-            partie().bJaiEcritClick();
-    }
-
 protected:
     std::unique_ptr<Partie> creePartie(const ServicesPartie &services) override
     {
@@ -140,13 +155,7 @@ protected:
 
     // VuePartie
     void ecritLibelle(Libelle libelle, const QString &texte) override { montreLibelle(libelle, texte); }
-    void activeJaiEcrit(bool actif) override { bJaiEcrit->setEnabled(actif); }
-    void activeSaisie(bool actif) override
-    {
-        eSaisie->setEnabled(actif);
-        if (actif)
-            eSaisie->setFocus();
-    }
+    void appliqueEtat(EtatFenetre, const Commandes &commandes) override { montreEtat(commandes); }
     void horloge(bool enMarche) override { regleHorloge(enMarche); }
     void redessine() override { repaint(); }
     void ferme() override { close(); }

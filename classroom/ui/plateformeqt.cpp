@@ -1,7 +1,7 @@
 #include "ui/plateformeqt.h"
 
 #include "base/resolveurnoms.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "ui/modules.h"
 
 #include <QApplication>

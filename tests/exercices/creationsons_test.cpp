@@ -2,7 +2,7 @@
 // read back as exactly those answers.
 
 #include "exercices/creationsons.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "classe/operationsfichiers.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

@@ -24,14 +24,23 @@ class FakeVuePartie : public Vue
 {
 public:
     QHash<Libelle, QString> libelles;
-    bool jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
+    EtatFenetre etat = EtatFenetre::Arret;
+    bool jEcoute = false, jaiEcrit = false, saisieActive = false, horlogeEnMarche = false;
+    int focus = 0;  // eSaisie took the focus
     int redessins = 0;
     bool fermee = false;
     std::function<void()> surFerme;
 
     void ecritLibelle(Libelle l, const QString &t) override { libelles[l] = t; }
-    void activeJaiEcrit(bool a) override { jaiEcrit = a; }
-    void activeSaisie(bool a) override { saisieActive = a; }
+    void appliqueEtat(EtatFenetre e, const Commandes &c) override
+    {
+        etat = e;
+        jEcoute = c.jEcoute;
+        jaiEcrit = c.jaiEcrit;
+        saisieActive = c.saisie;
+        if (c.saisie)
+            ++focus;
+    }
     void horloge(bool m) override { horlogeEnMarche = m; }
     void redessine() override { ++redessins; }
     void ferme() override
@@ -48,7 +57,7 @@ class FakeVue : public FakeVuePartie<VueQuillthink>
 public:
     QString motATraduire, modele, saisie;
     QStringList modeles;  // every text eModele received, in order
-    bool aide = false;
+    bool &aide = jEcoute;  // bJEcoute opens the help document
     int surlignage = -1;
 
     void ecritZone(Zone z, const QString &t) override
@@ -64,7 +73,6 @@ public:
     }
     QString texteSaisie() const override { return saisie; }
     void surligneSaisie(int n) override { surlignage = n; }
-    void activeAide(bool a) override { aide = a; }
 };
 
 class FakeRetours : public Retours

@@ -11,7 +11,6 @@ namespace quill::test {
 class FakeVueQuillcopy : public FakeVuePartie<VueQuillcopy>
 {
 public:
-    EtatFenetreQuillcopy etat = EtatFenetreQuillcopy::Arret;
     QString modele;
     std::optional<std::pair<qsizetype, qsizetype>> rouge;  // the red range, while the model is shown
     QStringList modeles;  // every non-empty text eModele received, in order
@@ -19,12 +18,6 @@ public:
     std::optional<qsizetype> selection;  // eSaisie's text from there to the end is selected
     int preparations = 0;                // prepareSaisie
 
-    void appliqueEtat(EtatFenetreQuillcopy e) override
-    {
-        etat = e;
-        jaiEcrit = e == EtatFenetreQuillcopy::Ecriture || e == EtatFenetreQuillcopy::EcritureAvecModele;
-        saisieActive = jaiEcrit;
-    }
     void ecritModele(const QString &t) override
     {
         modele = t;

@@ -5,7 +5,7 @@
 
 #include "banc.h"
 #include "classe/session.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "parties/partiequillhear.h"
 
 namespace quill::test {
@@ -17,8 +17,7 @@ public:
     QStringList modeles;  // every text eModele received, in order
     QStringList message;  // mMessage
     QString image;        // iExplication's file; empty when hidden
-    bool jEcoute = false;
-    int selections = 0, focus = 0;
+    int selections = 0;
     std::optional<Police> police;
 
     void ecritZone(Zone z, const QString &t) override
@@ -32,8 +31,6 @@ public:
     }
     QString texteSaisie() const override { return saisie; }
     void selectionneSaisie() override { ++selections; }
-    void focaliseSaisie() override { ++focus; }
-    void activeJEcoute(bool a) override { jEcoute = a; }
     void afficheMessage(const QStringList &lignes) override { message = lignes; }
     void afficheImage(const QString &fichier) override { image = fichier; }
     void appliquePolice(const Police &p) override { police = p; }

@@ -7,7 +7,7 @@ using namespace quill::test;
 
 namespace {
 
-using Etat = EtatFenetreQuillcopy;
+using Etat = EtatFenetre;
 
 const QString lea = QStringLiteral("Léa");
 const QString hugo = QStringLiteral("Hugo");
@@ -296,15 +296,15 @@ TEST(PartieQuillcopy, KeysInEachState)
     ASSERT_TRUE(b.partie.Demarre());
 
     // Observing: Enter reads; other keys are left to the areas.
-    EXPECT_FALSE(b.partie.ToucheFrappee(ToucheQuillcopy::Autre));
+    EXPECT_FALSE(b.partie.ToucheFrappee(Touche::Autre));
     EXPECT_EQ(b.vue.etat, Etat::Observation);
-    EXPECT_TRUE(b.partie.ToucheFrappee(ToucheQuillcopy::Entree));
+    EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Entree));
     EXPECT_EQ(b.vue.etat, Etat::Ecriture);
     EXPECT_TRUE(b.partie.horlogeEnMarche());
 
     // Writing: Enter validates, and is taken (no line break).
     b.vue.saisie = "un";
-    EXPECT_TRUE(b.partie.ToucheFrappee(ToucheQuillcopy::Entree));
+    EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Entree));
     EXPECT_EQ(b.partie.PartieCourante(), 2);
     EXPECT_EQ(b.vue.etat, Etat::Observation);
 
@@ -316,7 +316,7 @@ TEST(PartieQuillcopy, KeysInEachState)
     EXPECT_EQ(b.vue.etat, Etat::Ecriture);
 
     // Esc clicks bStop: the quit dialog.
-    EXPECT_TRUE(b.partie.ToucheFrappee(ToucheQuillcopy::Echap));
+    EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Echap));
     EXPECT_EQ(b.quitter.ouvertures, 1);
     EXPECT_EQ(b.vue.etat, Etat::Ecriture);  // "Reprendre l'exercice"
 }
@@ -400,11 +400,11 @@ TEST(PartieQuillcopy, NoItemLeavesTheWindowStopped)
         EXPECT_TRUE(b.vue.modele.isEmpty());
         EXPECT_TRUE(b.partie.ItemCourant().isEmpty());
         EXPECT_EQ(b.vue.libelle(Libelle::NoteMaxi), "0");
-        EXPECT_TRUE(b.partie.ToucheFrappee(ToucheQuillcopy::Entree));  // nothing to click
+        EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Entree));  // nothing to click
 
         // bStop still works; the run is recorded as interrupted, nothing more.
         b.quitter.choix = {Quitter::Choix::QuitterLogiciel};
-        EXPECT_TRUE(b.partie.ToucheFrappee(ToucheQuillcopy::Echap));
+        EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Echap));
         EXPECT_TRUE(b.fermeture);
         EXPECT_EQ(b.fichierEleve(lea, "Detail.txt"), attendu("qcy_sans_item_Detail.txt"));
         EXPECT_EQ(b.fichierEleve(lea, "Exos.txt"), "09/03/2026 | Interrompu |    0 /   0 | ex\r\n");

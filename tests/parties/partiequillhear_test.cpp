@@ -4,8 +4,7 @@
 
 using namespace quill;
 using namespace quill::test;
-using Etat = PartieQuillhear::EtatFenetre;
-using Touche = PartieQuillhear::Touche;
+using Etat = EtatFenetre;
 
 namespace {
 
@@ -206,11 +205,11 @@ TEST(PartieQuillhear, NoItemLeft)
         EXPECT_EQ(b.messages.textes(), QStringList{plusDItems});
         EXPECT_EQ(b.vue.boutons(), arret);
         EXPECT_TRUE(b.partie.ItemCourant().isEmpty());
-        b.partie.FormKeyPress(Touche::Entree);  // nothing to listen to
+        b.partie.ToucheFrappee(Touche::Entree);  // nothing to listen to
         EXPECT_TRUE(b.sons.joues.isEmpty());
 
         b.quitter.choix = {Quitter::Choix::QuitterLogiciel};
-        EXPECT_TRUE(b.partie.eSaisieKeyPress(Touche::Echap));
+        EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Echap, true));
         EXPECT_TRUE(b.fermeture);
         EXPECT_TRUE(b.fichierEleve(lea, "Exos.txt").endsWith(" | Interrompu |    0 /   0 | dossier\r\n"));
         EXPECT_FALSE(b.fichierEleve(lea, "Detail.txt").contains("Exercice sur"));
@@ -312,7 +311,7 @@ TEST(PartieQuillhear, ListeningCompanionsAndDefaultPicture)
     EXPECT_EQ(b.partie.TempsItem(), 3);  // listening again does not restart the clock
 
     b.vue.saisie = "chat";
-    b.partie.FormKeyPress(Touche::Entree);  // in writing, Enter validates
+    b.partie.ToucheFrappee(Touche::Entree);  // in writing, Enter validates
     EXPECT_EQ(b.partie.Points(), 5);
     // The next item: the default picture again, no text, the clock stopped.
     EXPECT_EQ(b.vue.image, b.programme() + "qll_pardefaut.bmp");
@@ -345,7 +344,7 @@ TEST(PartieQuillhear, ASoundGoneSinceTheListing)
     EXPECT_FALSE(b.vue.horlogeEnMarche);
     b.partie.bJaiEcritClick();  // not enabled: nothing happens
     EXPECT_EQ(b.partie.NumeroEssai(), 0);
-    b.partie.FormKeyPress(Touche::Echap);
+    b.partie.ToucheFrappee(Touche::Echap);
     EXPECT_EQ(b.quitter.ouvertures, 1);
 }
 
@@ -356,17 +355,17 @@ TEST(PartieQuillhear, Keys)
     b.choisira("un", QString());
     ASSERT_TRUE(b.partie.Demarre());
 
-    EXPECT_TRUE(b.partie.eSaisieKeyPress(Touche::Entree));  // swallowed, nothing to validate yet
+    EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Entree, true));  // swallowed, nothing to validate yet
     EXPECT_TRUE(b.sons.joues.isEmpty());
-    b.partie.FormKeyPress(Touche::Entree);  // listens
+    b.partie.ToucheFrappee(Touche::Entree);  // listens
     EXPECT_EQ(b.sons.joues.size(), 1);
     EXPECT_EQ(b.partie.etatFenetre(), Etat::Ecriture);
     b.vue.saisie = "soleil";
     b.retours.reponses = {true};  // another exercise: the start window, where the pupil leaves
-    EXPECT_TRUE(b.partie.eSaisieKeyPress(Touche::Entree));
+    EXPECT_TRUE(b.partie.ToucheFrappee(Touche::Entree, true));
     EXPECT_EQ(b.retours.finsExercice.size(), 1);
     EXPECT_TRUE(b.fermeture);
-    b.partie.FormKeyPress(Touche::Echap);  // the program is ending
+    b.partie.ToucheFrappee(Touche::Echap);  // the program is ending
     EXPECT_EQ(b.quitter.ouvertures, 0);
 }
 

@@ -5,7 +5,7 @@
 // player.
 #include "quillhear/fenetreexercice.h"
 
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 
 #include "support/classeexercice.h"
 
@@ -128,7 +128,7 @@ TEST(TForm1Quillhear, ControlsInTheirPlaces)
     EXPECT_TRUE(p.form1.iExplication->isHidden());
 }
 
-TEST(TForm1Quillhear, AtCreationTheMediasFolderTakesItsPlaceAndTheStartUpPictureShows)
+TEST(TForm1Quillhear, AtCreationTheStartUpPictureShowsAndNothingMovesOnDisk)
 {
     Dossier d;
     d.ecrit("_Exercices_QHR/ancienne/chat.wav", "RIFF");
@@ -142,14 +142,29 @@ TEST(TForm1Quillhear, AtCreationTheMediasFolderTakesItsPlaceAndTheStartUpPicture
     FakeBureau bureau;
     TForm1 form1(etat, Programme::quillhear(), d.chemin(), {messages, horloge, hasard, attente, bureau});
 
-    EXPECT_FALSE(d.existe("_medias"));
-    EXPECT_TRUE(d.existe("_Exercices_QHR/nouvelle/loup.wav"));
-    EXPECT_TRUE(d.existe("_Exercices_QHR/ancienne/chat.wav"));
+    // The folders of sounds take their places at the first activation.
+    EXPECT_TRUE(d.existe("_medias/nouvelle/loup.wav"));
+    EXPECT_FALSE(d.existe("_Exercices_QHR/nouvelle"));
     // Scaled down in proportion to the 160 x 160 square.
     ASSERT_FALSE(form1.iExplication->isHidden());
     EXPECT_EQ(form1.iExplication->pixmap().size(), QSize(160, 100));
     EXPECT_TRUE(form1.mMessage->toPlainText().isEmpty());
     EXPECT_TRUE(messages.recus.isEmpty());
+}
+
+TEST(TForm1Quillhear, AtTheFirstActivationTheMediasFolderTakesItsPlaceBeforeTheRootIsRead)
+{
+    Quillhear p;
+    p.dossier.ecrit("_medias/nouvelle/loup.wav", "RIFF");
+    Robot robot;
+    robot.surChoixDossier = ouvreExercice("nouvelle");
+    p.form1.show();
+    ASSERT_TRUE(attendsQue([&] { return p.form1.bJEcoute->isEnabled(); })) << robot.vus.join(',').toStdString();
+    EXPECT_EQ(p.form1.lDossierCourant->text(), "nouvelle");
+    EXPECT_FALSE(p.dossier.existe("_medias"));
+    EXPECT_TRUE(p.dossier.existe("_Exercices_QHR/nouvelle/loup.wav"));
+    EXPECT_TRUE(p.dossier.existe("_Exercices_QHR/dictee/chat.wav"));
+    EXPECT_TRUE(p.messages.recus.isEmpty());
 }
 
 TEST(TForm1Quillhear, ASoundTheWindowsPlayerCannotReadIsToldToThePupil)
@@ -295,4 +310,22 @@ TEST(TForm1Quillhear, AStrangePictureHidesAndNoLineBreakGetsIntoTheWritingArea)
     EXPECT_EQ(p.form1.eSaisie->toPlainText(), "le chien ");
     // The visitor leaves nothing in the results folder.
     EXPECT_FALSE(p.dossier.existe("_Bilans/CM1/Léa_QHR_Detail.txt"));
+}
+
+// The writing area takes a paste as the run reads the answer, tabs and
+// paragraph breaks included; nothing without text gets in, and the run goes
+// on.
+TEST(TForm1Quillhear, APasteArrivesAsOneLineAndNothingWithoutTextGetsIn)
+{
+    Quillhear p;
+    Robot robot;
+    ASSERT_NO_FATAL_FAILURE(p.ouvre(robot, false));
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    ASSERT_TRUE(p.form1.eSaisie->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(colleRien(p.form1.eSaisie));
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "");
+    QGuiApplication::clipboard()->setText(QStringLiteral("le\tchat\u2029"));
+    QTest::keyClick(p.form1.eSaisie, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p.form1.eSaisie->toPlainText(), "le chat ");
+    EXPECT_EQ(p.form1.eSaisie->document()->blockCount(), 1);
 }

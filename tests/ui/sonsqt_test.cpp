@@ -4,7 +4,7 @@
 // Where the machine has no sound device the backend plays into a sink that
 // discards the sound, at the pace of the sound. Then on a real sound server,
 // recorded back: every sound played and played again is heard.
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "ui/plateformeqt.h"
 
 #include "support/fakes.h"

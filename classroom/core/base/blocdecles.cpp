@@ -13,46 +13,53 @@ qsizetype casesPour(qsizetype cles)
         n *= 2;
     return n;
 }
+
+// The upper bits of a hash, whose lower bits choose the case.
+quint32 empreinte(size_t hache) { return quint32(hache >> (8 * sizeof(size_t) - 32)); }
+
 }  // namespace
 
 BlocDeCles::BlocDeCles(qsizetype prevues)
 {
-    m_debuts.reserve(prevues);
-    m_tailles.reserve(prevues);
-    m_cases = QList<qint32>(casesPour(prevues), -1);
+    m_places.reserve(prevues);
+    m_cases = QList<Case>(casesPour(prevues));
 }
 
 QStringView BlocDeCles::cle(qsizetype numero) const
 {
-    return QStringView(m_texte).sliced(m_debuts.at(numero), m_tailles.at(numero));
+    const Place &p = m_places.at(numero);
+    return QStringView(m_texte).sliced(p.debut, p.taille);
 }
 
 qsizetype BlocDeCles::cherche(QStringView cle) const
 {
+    const size_t hache = qHash(cle);
+    const quint32 e = empreinte(hache);
     const size_t masque = size_t(m_cases.size() - 1);
-    for (size_t i = qHash(cle) & masque;; i = (i + 1) & masque) {
-        const qint32 n = m_cases.at(qsizetype(i));
-        if (n < 0 || this->cle(n) == cle)
-            return n;
+    for (size_t i = hache & masque;; i = (i + 1) & masque) {
+        const Case c = m_cases.at(qsizetype(i));
+        if (c.numero < 0 || (c.empreinte == e && this->cle(c.numero) == cle))
+            return c.numero;
     }
 }
 
 qsizetype BlocDeCles::ajoute(qsizetype debut)
 {
     const QStringView nouvelle = QStringView(m_texte).sliced(debut);
+    const size_t hache = qHash(nouvelle);
+    const quint32 e = empreinte(hache);
     const size_t masque = size_t(m_cases.size() - 1);
-    for (size_t i = qHash(nouvelle) & masque;; i = (i + 1) & masque) {
-        const qint32 n = m_cases.at(qsizetype(i));
-        if (n >= 0 && cle(n) == nouvelle) {
+    for (size_t i = hache & masque;; i = (i + 1) & masque) {
+        const Case c = m_cases.at(qsizetype(i));
+        if (c.numero >= 0 && c.empreinte == e && cle(c.numero) == nouvelle) {
             m_texte.truncate(debut);
-            return n;
+            return c.numero;
         }
-        if (n < 0) {
-            const qsizetype numero = m_debuts.size();
-            m_cases[qsizetype(i)] = qint32(numero);
-            m_debuts.append(debut);
-            m_tailles.append(nouvelle.size());
-            if (2 * m_debuts.size() > m_cases.size())
+        if (c.numero < 0) {
+            const qsizetype numero = m_places.size();
+            m_cases[qsizetype(i)] = {qint32(numero), e};
+            m_places.append({qint32(debut), qint32(nouvelle.size())});
+            if (2 * m_places.size() > m_cases.size())
                 reindexe(2 * m_cases.size());
             return numero;
         }
@@ -61,13 +68,14 @@ qsizetype BlocDeCles::ajoute(qsizetype debut)
 
 void BlocDeCles::reindexe(qsizetype cases)
 {
-    m_cases = QList<qint32>(cases, -1);
+    m_cases = QList<Case>(cases);
     const size_t masque = size_t(cases - 1);
-    for (qsizetype n = 0; n < m_debuts.size(); ++n) {
-        size_t i = qHash(cle(n)) & masque;
-        while (m_cases.at(qsizetype(i)) >= 0)
+    for (qsizetype n = 0; n < m_places.size(); ++n) {
+        const size_t hache = qHash(cle(n));
+        size_t i = hache & masque;
+        while (m_cases.at(qsizetype(i)).numero >= 0)
             i = (i + 1) & masque;
-        m_cases[qsizetype(i)] = qint32(n);
+        m_cases[qsizetype(i)] = {qint32(n), empreinte(hache)};
     }
 }
 

@@ -25,15 +25,26 @@ public:
     // The number of the key, or -1.
     qsizetype cherche(QStringView cle) const;
     QStringView cle(qsizetype numero) const;
-    qsizetype taille() const { return m_debuts.size(); }
+    qsizetype taille() const { return m_places.size(); }
 
 private:
+    // A case of the index: a key's number, or -1, with the upper bits of its
+    // hash, so that a probe rarely reads a key that is not the one sought.
+    struct Case {
+        qint32 numero = -1;
+        quint32 empreinte = 0;
+    };
+    // Where a key lies in m_texte, which a file of the classroom (16 MB at
+    // most) keeps far below 2^31 characters.
+    struct Place {
+        qint32 debut;
+        qint32 taille;
+    };
     void reindexe(qsizetype cases);
 
     QString m_texte;
-    QList<qsizetype> m_debuts;   // where each key begins in m_texte
-    QList<qsizetype> m_tailles;
-    QList<qint32> m_cases;       // a key's number, or -1; a power of two long
+    QList<Place> m_places;
+    QList<Case> m_cases;  // a power of two long
 };
 
 }  // namespace quill

@@ -9,10 +9,31 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace quill {
 namespace fichiertexte {
+namespace {
+
+// No byte above 0x7F; eight bytes at a time.
+bool estAscii(QByteArrayView octets)
+{
+    const char *p = octets.data();
+    const qsizetype n = octets.size();
+    quint64 ou = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, p + i, sizeof mot);
+        ou |= mot;
+    }
+    for (; i < n; ++i)
+        ou |= quint64(uchar(p[i]));
+    return (ou & 0x8080'8080'8080'8080ull) == 0;
+}
+
+}  // namespace
 
 QStringList coupeLignes(const QString &text)
 {
@@ -94,13 +115,14 @@ QString decodeEnseignant(const QByteArray &bytes)
     static const QByteArray bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom))
         return QString::fromUtf8(bytes.constData() + bom.size(), bytes.size() - bom.size());
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
+    // Plain ASCII reads the same in both: the library's Latin-1 converter
+    // does it at once.
+    if (estAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
     return cp1252::decode(bytes);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QSaveFile;
 
@@ -49,15 +50,22 @@ void pourChaqueLigne(Vue texte, Car lf, Car cr, SurLigne &surLigne)
             ligne = Vue(tampon);
         }
         // The last line need not end with a break, but an empty one is no line.
-        if (coupee || !ligne.isEmpty())
+        if (!coupee && ligne.isEmpty())
+            return;
+        if constexpr (std::is_same_v<std::invoke_result_t<SurLigne &, Vue>, bool>) {
+            if (!surLigne(ligne))
+                return;
+        } else {
             surLigne(ligne);
+        }
     }
 }
 }  // namespace detail
 
 // Calls `surLigne` with each line of the text by the reading rules above, as
 // a view that lasts until the next call: a slice of the text, or for a line
-// that holds a lone CR a copy without it. Nothing is allocated per line.
+// that holds a lone CR a copy without it. Nothing is allocated per line. A
+// `surLigne` that returns a bool stops the reading by returning false.
 template <typename SurLigne>
 void pourChaqueLigne(QStringView texte, SurLigne &&surLigne)
 {

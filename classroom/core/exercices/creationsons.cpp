@@ -2,7 +2,7 @@
 
 #include "base/resolveurnoms.h"
 #include "classe/nomsfichiers.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 
 // What Quillhear's recorder and spoken word lists share: the name of a new
 // sound file built from the answers the teacher types, and the exercise folder
-// it goes to. A sound's name is its answer (exercices/medias.h): these build
+// it goes to. A sound's name is its answer (exercices/exercicequillhear.h): these build
 // names that read back as exactly the answers typed.
 namespace quill::creationsons {
 

@@ -2,22 +2,11 @@
 
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
-#include "base/texte.h"
 #include "classe/reussites.h"
 
 #include <QDir>
 
 namespace quill {
-namespace {
-
-bool estEnTeteFin(QStringView ligne) { return ligne.startsWith(QLatin1String("##")); }
-
-}  // namespace
-
-QString MessageItemSansReponse(const QString &ligne)
-{
-    return QStringLiteral("Item sans réponse possible (") + ligne + QStringLiteral(") - Item ignoré");
-}
 
 QString TitreExercice(const QString &chemin)
 {
@@ -25,26 +14,6 @@ QString TitreExercice(const QString &chemin)
     for (const char *extension : {".txt", ".TXT", ".Txt"})
         titre.remove(QLatin1String(extension), Qt::CaseSensitive);
     return titre;
-}
-
-AideExercice DocumentAide(const QString &fichierExercice)
-{
-    QStringList candidats;
-    candidats << QString(fichierExercice).replace(QLatin1String(".txt"), QLatin1String(".rtf"))
-              << QString(fichierExercice).replace(QLatin1String(".txt"), QLatin1String(".jpg"));
-    const qsizetype tiret = fichierExercice.lastIndexOf(u'-');
-    if (tiret >= 0) {
-        const QString debut = fichierExercice.left(tiret);
-        candidats << debut + QStringLiteral(".rtf") << debut + QStringLiteral(".jpg");
-    }
-    const QString exercice = ResolveurNoms::fichierExistant(fichierExercice);
-    for (qsizetype i = 0; i < candidats.size(); ++i) {
-        const QString trouve = ResolveurNoms::fichierExistant(candidats.at(i));
-        // A path without ".txt" (say "verbes.TXT") would name the exercise itself.
-        if (!trouve.isEmpty() && trouve != exercice)
-            return {i % 2 == 0 ? GenreAide::TexteRiche : GenreAide::Image, trouve};
-    }
-    return {};
 }
 
 std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
@@ -61,97 +30,7 @@ std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReu
                                            : fichiertexte::messageLecture(fichier));
         return std::nullopt;
     }
-    // CR LF and LF end a line and a lone CR is dropped: without its CRs, the
-    // text's lines are the pieces between its LFs.
-    QString texte = fichiertexte::decodeEnseignant(*octets);
-    const qsizetype premier = texte.indexOf(u'\r');
-    if (premier >= 0) {
-        QChar *d = texte.data();
-        qsizetype garde = premier;
-        for (qsizetype i = premier + 1; i < texte.size(); ++i)
-            if (d[i] != u'\r')
-                d[garde++] = d[i];
-        texte.truncate(garde);
-    }
-    return texte;
-}
-
-QList<QStringView> LignesDuTexte(const QString &texte)
-{
-    // The text has no CR left: every line is a slice of it.
-    QList<QStringView> lignes;
-    lignes.reserve(texte.count(u'\n') + 1);
-    fichiertexte::pourChaqueLigne(QStringView(texte), [&lignes](QStringView ligne) { lignes.append(ligne); });
-    return lignes;
-}
-
-std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
-                                              const FichiersEleve &eleve, Messages &messages)
-{
-    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
-    if (!texte)
-        return std::nullopt;
-    return fichiertexte::coupeLignes(*texte);
-}
-
-std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
-                                       const FichiersEleve &eleve, int reponsesNecessaires, Messages &messages)
-{
-    const std::optional<QString> texte = LitTexteExercice(fichierExercice, table, eleve, messages);
-    if (!texte)
-        return std::nullopt;
-    // The lines as slices of the text: only the items kept are copied.
-    const QList<QStringView> lignes = LignesDuTexte(*texte);
-
-    Exercice ex;
-    ex.Titre = TitreExercice(fichierExercice);
-
-    // The header runs up to the first line that begins with "##"; without one,
-    // the whole file is header and every line may be an item.
-    qsizetype finEnTete = -1;
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (estEnTeteFin(lignes.at(i))) {
-            finEnTete = i;
-            break;
-        }
-    const qsizetype lignesEnTete = finEnTete < 0 ? lignes.size() : finEnTete;
-    for (qsizetype i = 0; i < lignesEnTete; ++i) {
-        if (i > 0)
-            ex.Consigne += QLatin1String("\r\n");
-        ex.Consigne += lignes.at(i);
-    }
-    ex.Aide = DocumentAide(fichierExercice);
-
-    QString cle;  // the buffer of the success table's keys
-    ex.ListeItems.reserve(lignes.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QStringView ligne = lignes.at(i);
-        // The three words are short: a longer line is none of them.
-        const QStringView mot = ligne.size() <= 16 ? texte::rogne(ligne) : QStringView();
-        if (mot == QLatin1String("ORDRE")) {
-            ex.OrdreAleatoire = false;
-            continue;
-        }
-        if (mot == QLatin1String("PERMUTE")) {
-            ex.ModePermute = true;
-            continue;
-        }
-        if (mot == QLatin1String("MOT")) {
-            ex.ModeMot = true;
-            continue;
-        }
-        if (ligne.isEmpty() || i <= finEnTete)
-            continue;
-        if (!ligne.contains(u'|')) {
-            messages.affiche(Messages::Icone::Information, QString(), MessageItemSansReponse(ligne.toString()));
-            continue;
-        }
-        ++ex.NbItemsFichier;
-        if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
-            ex.ListeItems.append({ligne.toString(), EtatItem::N});
-    }
-    ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
-    return ex;
+    return fichiertexte::decodeEnseignant(*octets);
 }
 
 }  // namespace quill

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+// What the loaders of the three programs share: an item of a run and its
+// state, the title of an exercise, and the first steps of reading an
+// exercise file. Each program's own format has a loader named after its
+// engine: exercicequillthink.h, exercicequillcopy.h, exercicequillhear.h.
 namespace quill {
 
 class TableReussites;
@@ -22,60 +26,17 @@ struct ElementListe {
     bool operator==(const ElementListe &) const = default;
 };
 
-enum class GenreAide { Aucune, TexteRiche, Image };
-
-struct AideExercice {
-    GenreAide genre = GenreAide::Aucune;
-    QString chemin;  // the existing file, when there is one
-    [[nodiscard]] bool existe() const { return genre != GenreAide::Aucune; }
-};
-
-// What loading a Quillthink exercise file gives.
-struct Exercice {
-    QString Consigne;  // the header lines joined by CR LF
-    bool OrdreAleatoire = true;
-    bool ModePermute = false;
-    bool ModeMot = false;
-    int NbItemsFichier = 0;           // item lines with "|", eliminated ones included
-    QList<ElementListe> ListeItems;   // the items still to work on, in file order
-    int NbItemsChoisis = 0;           // entries of ListeItems
-    QString Titre;                    // TitreExercice of the file
-    AideExercice Aide;                // DocumentAide of the file: enables bJEcoute
-};
-
 // The title of an exercise: the last part of its path, without ".txt".
 QString TitreExercice(const QString &chemin);
 
-// The help document of an exercise file, when one exists: the file with
-// ".rtf" or ".jpg" in place of ".txt", else the path cut at its last "-"
-// with ".rtf" or ".jpg".
-AideExercice DocumentAide(const QString &fichierExercice);
-
-// The first steps of every loader: the pupil's success table for `eleve` is
-// read again into `table`, then the lines of the exercise file, found without
-// regard to case and read as a teacher's own text (Windows-1252 or UTF-8).
-// nullopt, after an error message naming the file, when it is missing or
-// cannot be read.
-[[nodiscard]] std::optional<QStringList> LitFichierExercice(const QString &fichierExercice, TableReussites &table,
-                                              const FichiersEleve &eleve, Messages &messages);
-// The same steps, giving the file's text whole, its CRs already dropped: its
-// lines are the pieces between LFs (see fichiertexte::pourChaqueLigne), which
-// a loader reads in place.
+// The first steps of the loaders of exercise files: the pupil's success
+// table for `eleve` is read again into `table`, then the exercise file, found
+// without regard to case and read as a teacher's own text (Windows-1252 or
+// UTF-8), is given whole: a loader reads its lines in place with
+// fichiertexte::pourChaqueLigne (CR LF and LF end a line, a lone CR is
+// dropped). nullopt, after an error message naming the file, when it is
+// missing or cannot be read.
 [[nodiscard]] std::optional<QString> LitTexteExercice(const QString &fichierExercice, TableReussites &table,
                                                       const FichiersEleve &eleve, Messages &messages);
-// The lines of such a text, as slices of it: what lies between two LFs, the
-// last piece only when it is not empty.
-QList<QStringView> LignesDuTexte(const QString &texte);
-
-// Loads the pupil's success table for `eleve` into `table`, then the exercise
-// file, leaving out the items that the table eliminates. An item line without
-// "|" is announced and skipped. nullopt, after a message, when the file cannot
-// be read.
-[[nodiscard]] std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReussites &table,
-                                       const FichiersEleve &eleve, int reponsesNecessaires,
-                                       Messages &messages);
-
-// The message for an item line without an answer.
-QString MessageItemSansReponse(const QString &ligne);
 
 }  // namespace quill

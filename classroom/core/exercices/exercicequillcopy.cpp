@@ -1,5 +1,6 @@
 #include "exercices/exercicequillcopy.h"
 
+#include "base/fichiertexte.h"
 #include "classe/reussites.h"
 
 namespace quill::quillcopy {
@@ -24,22 +25,21 @@ std::optional<Exercice> ChargeExercice(const QString &fichierExercice, TableReus
     if (!texte)
         return std::nullopt;
 
-    const QList<QStringView> lignes = LignesDuTexte(*texte);
     Exercice ex;
-    ex.ListeItems.reserve(lignes.size());
     QString cle;  // the buffer of the success table's keys
-    for (const QStringView ligne : lignes) {
+    // The lines are read in place: only the items kept are copied.
+    fichiertexte::pourChaqueLigne(QStringView(*texte), [&](QStringView ligne) {
         // Exactly "ORDRE": with a blank around it or in lower case, it is an item.
         if (ligne == QLatin1String("ORDRE")) {
             ex.OrdreAleatoire = false;
-            continue;
+            return;
         }
         if (ligne.isEmpty())
-            continue;
+            return;
         ++ex.NbItemsFichier;
         if (table.ItemAReviser(ligne, reponsesNecessaires, cle))
             ex.ListeItems.append({ligne.toString(), EtatItem::N});
-    }
+    });
     ex.NbItemsChoisis = static_cast<int>(ex.ListeItems.size());
     return ex;
 }

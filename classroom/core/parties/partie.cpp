@@ -104,6 +104,25 @@ bool Partie::NouvellePartie()
     return true;
 }
 
+bool Partie::DebutPartie()
+{
+    videZonesDebutPartie();
+    preparePartie();
+    if (!ouvreChoixExercice())
+        return false;
+    if (!chargeExercice())
+        return true;
+    proposeNbItems();
+    commencePartie();
+    if (!ItemSuivant()) {
+        passeA(EtatFenetre::Arret);
+        return true;
+    }
+    presenteItem();
+    annoncePartie();
+    return true;
+}
+
 void Partie::preparePartie()
 {
     m_journalSignale = false;
@@ -210,13 +229,9 @@ void Partie::setBonus(int bonus)
 
 void Partie::enregistreEchec(const Echec &echec, const TextesAide &textes)
 {
-    const JournalEleve j = journal();
-    if (echec.premier) {
+    if (echec.premier)
         m_table.MarqueEchec(echec.cle);
-        j.PremierEchec(echec.modele, echec.essai);
-    } else {
-        j.EchecSuivant(echec.essai);
-    }
+    noteEchec(journal(), echec);
     joueSon(bruitages::kFaux);
     setBonus(BonusApresEchec(m_bonus, echec.numero));
 
@@ -242,6 +257,14 @@ void Partie::enregistreEchec(const Echec &echec, const TextesAide &textes)
     }
 }
 
+void Partie::noteEchec(const JournalEleve &journal, const Echec &echec)
+{
+    if (echec.premier)
+        journal.PremierEchec(echec.modele, echec.essai);
+    else
+        journal.EchecSuivant(echec.essai);
+}
+
 void Partie::FinExercice()
 {
     joueSon(bruitages::kFin);
@@ -250,7 +273,6 @@ void Partie::FinExercice()
     const bool encore =
         m_s.retours.MsgOuiNonPerso(texte, LettreFinExercice(m_points, m_noteMaxi));
     if (encore) {
-        videZonesNouvellePartie();
         NouvellePartie();
         return;
     }
@@ -295,6 +317,49 @@ void Partie::bStopClick()
         fermeProgramme();
         return;
     }
+}
+
+void Partie::bJEcouteClick()
+{
+    if (commandes(m_etatFenetre).jEcoute && !m_enAttente && !m_finProgramme)
+        jEcoute();
+}
+
+void Partie::bJaiEcritClick()
+{
+    if (commandes(m_etatFenetre).jaiEcrit && !m_enAttente && !m_finProgramme)
+        jaiEcrit();
+}
+
+bool Partie::ToucheFrappee(Touche touche, bool dansSaisie)
+{
+    switch (touche) {
+    case Touche::Entree:
+        if (enEcriture(m_etatFenetre))
+            bJaiEcritClick();
+        else if (m_etatFenetre == EtatFenetre::Observation && !dansSaisie)
+            bJEcouteClick();
+        return true;
+    case Touche::Echap:
+        if (!m_finProgramme)
+            bStopClick();
+        return true;
+    case Touche::Autre:
+        break;
+    }
+    return false;
+}
+
+Commandes Partie::commandes(EtatFenetre etat) const
+{
+    const bool ecriture = enEcriture(etat);
+    return {etat == EtatFenetre::Observation, ecriture, ecriture};
+}
+
+void Partie::passeA(EtatFenetre etat)
+{
+    m_etatFenetre = etat;
+    m_vue.appliqueEtat(etat, commandes(etat));
 }
 
 void Partie::EnregistreInterruption()

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,11 +19,15 @@
 // state and talk to their exercise window through a small view interface, so
 // that they run headless in the tests.
 //
-// `Partie` holds what the three programs share: the counters, points at stake
-// and score, the clock, the choice of the next item, the crediting of an item,
+// `Partie` holds what the three programs share, in one state machine: the
+// start of a run (the start window, the loading, the item-count dialog, the
+// first item), the state of the window's controls and its keys, the
+// counters, points at stake and score, the clock, the choice of the next
+// item, the crediting of an item, a wrong validation with its graded help,
 // the end of the exercise, the stop button with its quit dialog and the
-// interruption. Each program adds its own items and validation in a derived
-// class, one file each (`PartieQuillthink` in partiequillthink.h).
+// interruption. Each program writes only what is its own in a derived class,
+// one file each (`PartieQuillthink` in partiequillthink.h): how it loads and
+// shows an item, how it judges what is written, the texts of its help.
 namespace quill {
 
 // The labels of an exercise window that a run fills.
@@ -36,14 +41,39 @@ enum class Libelle {
     Temps,            // lTemps: the clock
 };
 
+// What the pupil can use in the exercise window, by the state of the run.
+enum class EtatFenetre {
+    Observation,         // the pupil observes or listens before writing: bJEcoute ("J'ai lu.", "J'écoute.")
+    Ecriture,            // bJaiEcrit and eSaisie, eSaisie focused
+    EcritureAvecModele,  // the same, the model staying shown (Quillcopy, from the fourth wrong validation of a part)
+    Arret,               // no item, or the exercise over on the closing path; bStop still works
+};
+
+[[nodiscard]] constexpr bool enEcriture(EtatFenetre etat)
+{
+    return etat == EtatFenetre::Ecriture || etat == EtatFenetre::EcritureAvecModele;
+}
+
+// The controls that a state of the run enables; the others are disabled.
+struct Commandes {
+    bool jEcoute = false;   // bJEcoute
+    bool jaiEcrit = false;  // bJaiEcrit
+    bool saisie = false;    // eSaisie, which takes the focus when it is enabled
+    bool operator==(const Commandes &) const = default;
+};
+
+// The keys that the exercise window passes on to the run.
+enum class Touche { Entree, Echap, Autre };
+
 // What every run engine asks of its exercise window.
 class VuePartie
 {
 public:
     virtual ~VuePartie() = default;
     virtual void ecritLibelle(Libelle libelle, const QString &texte) = 0;
-    virtual void activeJaiEcrit(bool actif) = 0;  // bJaiEcrit
-    virtual void activeSaisie(bool actif) = 0;    // eSaisie
+    // The run's state: its controls enabled as `commandes` says, and eSaisie
+    // focused when it is enabled.
+    virtual void appliqueEtat(EtatFenetre etat, const Commandes &commandes) = 0;
     // Timer1: one tick a second calls Partie::Timer1Timer while it runs.
     virtual void horloge(bool enMarche) = 0;
     // Paints the window at once (before a blocking wait).
@@ -100,13 +130,15 @@ struct TextesAide {
     QString suivants;   // 4 and more: shown until the next right validation
 };
 
-// A wrong validation, as the run records it.
+// A wrong validation, as the run judged it and records it.
 struct Echec {
-    QString cle;      // the item's key in the success table
-    QString modele;   // what was to be written, logged at the item's first failure
-    QString essai;    // what the pupil wrote
-    bool premier;     // the item's very first validation
-    int numero;       // validations made on what is asked: the points at stake and the help follow it
+    QString item;         // the item of the run (its line, or its sound's file name)
+    QString cle;          // the item's key in the success table, marked at its first failure
+    QStringList reponses; // what would have been right: the accepted answers, or the part to write
+    QString modele;       // what was to be written, as _Detail notes it at the item's first failure
+    QString essai;        // what the pupil wrote, as judged
+    bool premier;         // the item's very first validation
+    int numero;           // validations made on what is asked: the points at stake and the help follow it
 };
 
 // The pictures of TfMessagePerso: the happy and the sad face.
@@ -121,13 +153,29 @@ public:
     Partie(const Partie &) = delete;
     Partie &operator=(const Partie &) = delete;
 
+    // At the first activation of the exercise window, before the
+    // configuration is read and names the exercise root: what the program
+    // sets up beside itself on disk (Quillhear's folders of sounds).
+    virtual void InstalleDossiers() {}
     // The first run, at the first activation of the exercise window: the start
     // window, then the exercise. False when the program is ending.
     [[nodiscard]] bool Demarre();
 
-    // Handlers of the exercise window.
+    // Handlers of the exercise window. A click on a control that the run's
+    // state leaves disabled, or during a blocking wait, does nothing.
     void Timer1Timer();
     void bStopClick();
+    // bJEcoute, when it is a step of the run (Quillcopy's "J'ai lu.",
+    // Quillhear's "J'écoute."; Quillthink's opens the help window).
+    void bJEcouteClick();
+    // "J'ai écrit.": the program judges what is written.
+    void bJaiEcritClick();
+    // A key in the window or one of its text areas (`dansSaisie`: in eSaisie).
+    // Enter validates while the pupil writes; otherwise, from anywhere but
+    // eSaisie, it clicks bJEcoute while the pupil observes. Escape clicks
+    // bStop until the program ends. True when the run has taken the key: it
+    // must go no further (Enter never types a line break).
+    bool ToucheFrappee(Touche touche, bool dansSaisie = false);
     // The exercise window closes: the pupil's success table is written back.
     void FormClose();
 
@@ -140,6 +188,7 @@ public:
     int NbReussisPremierEssai() const { return m_nbReussisPremierEssai; }
     qint64 TempsItem() const { return m_tempsItem; }
     qint64 TempsExercice() const { return m_tempsExercice; }
+    EtatFenetre etatFenetre() const { return m_etatFenetre; }
     [[nodiscard]] bool horlogeEnMarche() const { return m_horlogeEnMarche; }
     [[nodiscard]] bool enAttente() const { return m_enAttente; }
     // The program is ending: the window has been asked to close.
@@ -148,13 +197,32 @@ public:
     const TableReussites &table() const { return m_table; }
 
 protected:
-    // The program's own start of a run, up to its first item. False when the
-    // pupil left the program from the start window.
-    [[nodiscard]] virtual bool DebutPartie() = 0;
-    // "Oui" at the end of an exercise, before the next run: empty the areas.
-    virtual void videZonesNouvellePartie() = 0;
-    // "Non, je quitte le logiciel": disable what the pupil could still use.
-    virtual void arreteFenetre() = 0;
+    // The program's steps of a run's start (see DebutPartie), in their order.
+    // The areas emptied and the current item forgotten, before the start
+    // window opens.
+    virtual void videZonesDebutPartie() = 0;
+    // The chosen exercise loaded: ListeItems, the order, the count of items
+    // and NbItemsChoisis; what the window shows of the exercise. False when
+    // no exercise was chosen: the run then shows nothing.
+    [[nodiscard]] virtual bool chargeExercice() = 0;
+    // The next item chosen (tireItem) and made ready: false when none is
+    // left.
+    [[nodiscard]] virtual bool ItemSuivant() = 0;
+    // The item made ready is put before the pupil: the window's state and
+    // what it shows.
+    virtual void presenteItem() = 0;
+
+    // What bJEcoute does as a step of the run, and how bJaiEcrit judges.
+    virtual void jEcoute() {}
+    virtual void jaiEcrit() = 0;
+    // The controls that each state enables. By default: bJEcoute while the
+    // pupil observes, bJaiEcrit and eSaisie while the pupil writes.
+    virtual Commandes commandes(EtatFenetre etat) const;
+    // The window takes the state; its controls follow.
+    void passeA(EtatFenetre etat);
+
+    // "Non, je quitte le logiciel": nothing is left to use.
+    virtual void arreteFenetre() { passeA(EtatFenetre::Arret); }
     // Before the quit dialog opens (Quillthink and Quillcopy write the
     // success table back; Quillhear does not).
     virtual void avantQuitter() { EnregistreReussites(); }
@@ -165,17 +233,10 @@ protected:
     virtual void montreModele(int millisecondes) {}
     // ...and hides it once the pupil has observed it.
     virtual void cacheModele() {}
+    // The lines that a wrong validation adds to _Detail: at the item's first
+    // failure an empty line, the model and the attempt; then the attempt.
+    virtual void noteEchec(const JournalEleve &journal, const Echec &echec);
     virtual QString titreExercice() const;
-
-    // A run from the start window, then the caller's steps: score 0, 5 points
-    // at stake, the exercise's title. False when the program is ending.
-    bool NouvellePartie();  // handlers that only go on may drop it
-    // Steps shared by every DebutPartie.
-    void preparePartie();                     // the working folder, then the success table written back
-    [[nodiscard]] bool ouvreChoixExercice();                // the start window; false when the program ends
-    void proposeNbItems();                    // TfChoixNbItems when enough items are left
-    void commencePartie();                    // lNote, lNoteMaxi
-    void annoncePartie();                     // the run header, the counters
 
     // The item to show next among the first NbItemsChoisis entries not done:
     // drawn at random with OrdreAleatoire, else the first one. Sets the
@@ -187,9 +248,10 @@ protected:
     void crediteItem(const QString &texte, bool premierEssai);
     void afficheNote();
     void setBonus(int bonus);
-    // A wrong validation: the item's first one marks the failure in the
-    // success table and logs the model; then the attempt is logged, "faux.wav"
-    // plays, the points at stake fall and the graded help follows.
+    // A wrong validation, the one place where every program's are recorded:
+    // the item's first one marks the failure in the success table; the
+    // attempt is logged (noteEchec), "faux.wav" plays, the points at stake
+    // fall and the graded help follows.
     void enregistreEchec(const Echec &echec, const TextesAide &textes);
 
     // The end of an exercise: "fin.wav", the closing lines, the "Bravo" box,
@@ -227,6 +289,7 @@ protected:
     int m_bonus = 5;     // points at stake on the current item (lBonus)
     int m_note = 0;      // the score shown (lNote)
     int m_noteMaxi = 0;  // the maximum score shown (lNoteMaxi)
+    EtatFenetre m_etatFenetre = EtatFenetre::Arret;
     bool m_horlogeEnMarche = false;
     bool m_enAttente = false;
     // A wrong answer has left the item's line of _Detail open (Quillhear):
@@ -235,6 +298,22 @@ protected:
     bool m_ligneDetailOuverte = false;
     bool m_finProgramme = false;
     mutable bool m_journalSignale = false;  // a failed _Detail/_Exos line has been reported this run
+
+private:
+    // A run from the start window, then score 0, 5 points at stake, the
+    // exercise's title. False when the program is ending.
+    bool NouvellePartie();  // handlers that only go on may drop it
+    // The start of every run: the areas emptied, the working folder and the
+    // success table, the start window, the exercise loaded, the item-count
+    // dialog, the score, then the first item put before the pupil and the
+    // run's header logged. False when the pupil left the program from the
+    // start window.
+    [[nodiscard]] bool DebutPartie();
+    void preparePartie();                     // the working folder, then the success table written back
+    [[nodiscard]] bool ouvreChoixExercice();  // the start window; false when the program ends
+    void proposeNbItems();                    // TfChoixNbItems when enough items are left
+    void commencePartie();                    // lNote, lNoteMaxi
+    void annoncePartie();                     // the run header, the counters
 };
 
 }  // namespace quill

@@ -34,24 +34,18 @@ ModeleColorie CalculeModele(const QStringList &parties, int partieCourante)
 
 PartieQuillcopy::PartieQuillcopy(const ServicesPartie &services, VueQuillcopy &vue) : Partie(services, vue) {}
 
-void PartieQuillcopy::appliqueEtat(EtatFenetreQuillcopy etat)
-{
-    m_etatFenetre = etat;
-    vue().appliqueEtat(etat);
-}
-
-bool PartieQuillcopy::DebutPartie()
+void PartieQuillcopy::videZonesDebutPartie()
 {
     vue().ecritSaisie(QString());
     videModele();
     m_itemCourant.clear();
     m_parties.clear();
-    preparePartie();
-    if (!ouvreChoixExercice())
-        return false;
-    if (etat().FichierExercice.isEmpty())
-        return true;
+}
 
+bool PartieQuillcopy::chargeExercice()
+{
+    if (etat().FichierExercice.isEmpty())
+        return false;
     // A file that cannot be read (its message is shown) leaves a run without items.
     const std::optional<quillcopy::Exercice> ex =
         quillcopy::ChargeExercice(etat().FichierExercice, m_table, FichiersEleve::de(etat(), m_s.programme),
@@ -63,18 +57,13 @@ bool PartieQuillcopy::DebutPartie()
     m_liste = exercice.ListeItems;
     etat().NbItemsChoisis = exercice.NbItemsChoisis;
     m_partiesAcquises.clear();
-
-    proposeNbItems();
-    commencePartie();
-    if (!ItemSuivant()) {
-        videModele();
-        appliqueEtat(EtatFenetreQuillcopy::Arret);
-        return true;
-    }
-    appliqueEtat(EtatFenetreQuillcopy::Observation);
-    annoncePartie();
-    AfficheModele(0);
     return true;
+}
+
+void PartieQuillcopy::presenteItem()
+{
+    passeA(EtatFenetre::Observation);
+    AfficheModele(0);
 }
 
 bool PartieQuillcopy::ItemSuivant()
@@ -120,13 +109,11 @@ void PartieQuillcopy::ColoriePartie(const ModeleColorie &modele)
     vue().coloriePartie(modele.debutRouge, modele.longueurRouge);
 }
 
-void PartieQuillcopy::bJEcouteClick()
+void PartieQuillcopy::jEcoute()
 {
-    if (!bJEcouteActif() || enAttente())
-        return;
     videModele();
     vue().prepareSaisie();
-    appliqueEtat(EtatFenetreQuillcopy::Ecriture);
+    passeA(EtatFenetre::Ecriture);
     if (m_premiereEcoute) {
         m_tempsItem = 0;
         demarreHorloge();
@@ -134,10 +121,8 @@ void PartieQuillcopy::bJEcouteClick()
     }
 }
 
-void PartieQuillcopy::bJaiEcritClick()
+void PartieQuillcopy::jaiEcrit()
 {
-    if (!bJaiEcritActif() || enAttente())
-        return;
     ++m_essaisPartie;
     ++m_validationsItem;
     const QString brut = vue().texteSaisie();
@@ -170,7 +155,7 @@ void PartieQuillcopy::partieJuste()
     }
     m_s.retours.MessagePerso(QStringLiteral("C'est bien, continue."), kImageBon);
     m_essaisPartie = 0;
-    appliqueEtat(EtatFenetreQuillcopy::Observation);
+    passeA(EtatFenetre::Observation);
     AfficheModele(0);
 }
 
@@ -187,11 +172,11 @@ void PartieQuillcopy::partieFausse(const QString &saisie)
         QStringLiteral("Observe bien la partie écrite en rouge et recopie-la."),
     };
     // Only the item's very first validation logs the model and marks the failure.
-    enregistreEchec({m_itemCourant, AssembleParties(m_parties, m_parties.size()), essai, m_validationsItem == 1,
-                     m_essaisPartie},
+    enregistreEchec({m_itemCourant, m_itemCourant, {m_parties.at(m_partieCourante - 1)},
+                     AssembleParties(m_parties, m_parties.size()), essai, m_validationsItem == 1, m_essaisPartie},
                     textes);
     if (m_essaisPartie >= 4)
-        appliqueEtat(EtatFenetreQuillcopy::EcritureAvecModele);
+        passeA(EtatFenetre::EcritureAvecModele);
 
     // The parts already right come back as the model writes them; the attempt
     // stays, selected, so that typing replaces it.
@@ -237,42 +222,16 @@ void PartieQuillcopy::TermineItem()
         videModele();
         CompleteAcquis();
         if (m_partieCourante <= m_parties.size()) {
-            AfficheModele(0);
-            appliqueEtat(EtatFenetreQuillcopy::Observation);
+            presenteItem();
             return;
         }
     }
 }
 
-bool PartieQuillcopy::ToucheFrappee(ToucheQuillcopy touche)
-{
-    switch (touche) {
-    case ToucheQuillcopy::Entree:
-        if (bJaiEcritActif())
-            bJaiEcritClick();
-        else if (bJEcouteActif())
-            bJEcouteClick();
-        return true;
-    case ToucheQuillcopy::Echap:
-        if (bStopActif())
-            bStopClick();
-        return true;
-    case ToucheQuillcopy::Autre:
-        break;
-    }
-    return false;
-}
-
-void PartieQuillcopy::videZonesNouvellePartie()
-{
-    vue().ecritSaisie(QString());
-    videModele();
-}
-
 void PartieQuillcopy::arreteFenetre()
 {
     videModele();
-    appliqueEtat(EtatFenetreQuillcopy::Arret);
+    Partie::arreteFenetre();
 }
 
 }  // namespace quill

@@ -11,19 +11,6 @@
 
 namespace quill {
 
-// The four states of Quillcopy's exercise window: which of bJEcoute
-// ("J'ai lu."), bJaiEcrit ("J'ai écrit.") and eSaisie the pupil can use.
-enum class EtatFenetreQuillcopy {
-    Observation,         // bJEcoute only; the model is shown, its current part in red
-    Ecriture,            // bJaiEcrit and eSaisie, eSaisie focused; the model is hidden
-    EcritureAvecModele,  // the same, the model staying shown (from the fourth wrong validation of a part)
-    Arret,               // nothing: no item at the start, or the exercise over on the closing path
-};
-
-// The keys that the exercise window passes on to the run, from the window,
-// the model area or the writing area.
-enum class ToucheQuillcopy { Entree, Echap, Autre };
-
 // The model as eModele shows it: all the parts joined, and the current part,
 // to be coloured red and scrolled into view. Positions and lengths count
 // UTF-16 code units, as QString and QTextCursor::setPosition do.
@@ -46,10 +33,6 @@ ModeleColorie CalculeModele(const QStringList &parties, int partieCourante);
 class VueQuillcopy : public VuePartie
 {
 public:
-    // Enables bJEcoute, bJaiEcrit and eSaisie as the state says; in
-    // Ecriture, eSaisie takes the focus.
-    virtual void appliqueEtat(EtatFenetreQuillcopy etat) = 0;
-
     // eModele: replaces its text (an empty text empties it), all of it in the
     // configured font, nothing selected.
     virtual void ecritModele(const QString &texte) = 0;
@@ -70,35 +53,17 @@ public:
     virtual void prepareSaisie() = 0;
 };
 
-// Quillcopy's run: the pupil observes a model whose current part is red,
-// writes that part from memory behind what is already written, and goes on
-// part after part. The items are the lines of the exercise file.
+// Quillcopy's run: the pupil observes a model whose current part is red
+// (Observation: bJEcoute, "J'ai lu."), writes that part from memory behind
+// what is already written (Ecriture: the model hidden; from the fourth wrong
+// validation of a part, EcritureAvecModele: the model stays shown), and goes
+// on part after part. The items are the lines of the exercise file.
 class PartieQuillcopy : public Partie
 {
 public:
     PartieQuillcopy(const ServicesPartie &services, VueQuillcopy &vue);
 
-    // "J'ai lu.": the model disappears and the pupil writes.
-    void bJEcouteClick();
-    // "J'ai écrit.": the parts written so far are judged.
-    void bJaiEcritClick();
-    // A key in the window, the model area or the writing area. Enter clicks
-    // bJaiEcrit when it is enabled, else bJEcoute when it is enabled; Esc
-    // clicks bStop while it is enabled; any other key is left to the area
-    // (typed in eSaisie while it is enabled). True when the run has taken
-    // the key: it must go no further (Enter never types a line break, and
-    // the window must not handle it a second time).
-    [[nodiscard]] bool ToucheFrappee(ToucheQuillcopy touche);
-
     // The run's state, for the window and the tests.
-    EtatFenetreQuillcopy EtatFenetre() const { return m_etatFenetre; }
-    [[nodiscard]] bool bJEcouteActif() const { return m_etatFenetre == EtatFenetreQuillcopy::Observation; }
-    [[nodiscard]] bool bJaiEcritActif() const
-    {
-        return m_etatFenetre == EtatFenetreQuillcopy::Ecriture
-               || m_etatFenetre == EtatFenetreQuillcopy::EcritureAvecModele;
-    }
-    [[nodiscard]] bool bStopActif() const { return !finProgramme(); }
     // The current item line, empty when no item is shown.
     const QString &ItemCourant() const { return m_itemCourant; }
     const QStringList &Parties() const { return m_parties; }
@@ -111,14 +76,19 @@ public:
     ModeleColorie Modele() const { return CalculeModele(m_parties, m_partieCourante); }
 
 protected:
-    [[nodiscard]] bool DebutPartie() override;
-    void videZonesNouvellePartie() override;
+    void videZonesDebutPartie() override;
+    [[nodiscard]] bool chargeExercice() override;
+    // Chooses the next item and cuts it into its parts; false when none is left.
+    [[nodiscard]] bool ItemSuivant() override;
+    void presenteItem() override;
+    // "J'ai lu.": the model disappears and the pupil writes.
+    void jEcoute() override;
+    // "J'ai écrit.": the parts written so far are judged.
+    void jaiEcrit() override;
     void arreteFenetre() override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
 
-    // Chooses the next item and cuts it into its parts; false when none is left.
-    [[nodiscard]] bool ItemSuivant();
     void AfficheModele(int millisecondes);
     void ColoriePartie(const ModeleColorie &modele);
     void CompleteAcquis();
@@ -126,12 +96,10 @@ protected:
 
 private:
     VueQuillcopy &vue() { return static_cast<VueQuillcopy &>(m_vue); }
-    void appliqueEtat(EtatFenetreQuillcopy etat);
     void partieJuste();
     void partieFausse(const QString &saisie);
     void videModele() { vue().ecritModele(QString()); }
 
-    EtatFenetreQuillcopy m_etatFenetre = EtatFenetreQuillcopy::Arret;
     bool m_lectureImpossible = false;  // the exercise file could not be read: its message is shown
     // (item line, part text) of the parts right at their first validation in this run.
     QSet<std::pair<QString, QString>> m_partiesAcquises;

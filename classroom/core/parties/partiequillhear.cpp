@@ -1,8 +1,10 @@
 #include "parties/partiequillhear.h"
 
 #include "base/resolveurnoms.h"
+#include "classe/lignesjournal.h"
+#include "classe/operationsfichiers.h"
 #include "classe/session.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "parties/bruitages.h"
 
 #include <QDir>
@@ -17,43 +19,40 @@ QString PartieQuillhear::titreExercice() const
     return QFileInfo(QDir::cleanPath(etat().FichierExercice)).fileName();
 }
 
-void PartieQuillhear::passeA(EtatFenetre etat)
+void PartieQuillhear::InstalleDossiers()
 {
-    m_etatFenetre = etat;
-    vue().activeJEcoute(etat != EtatFenetre::Arret);
-    vue().activeJaiEcrit(etat == EtatFenetre::Ecriture);
-    vue().activeSaisie(etat == EtatFenetre::Ecriture);
+    OperationsFichiersDisque disque;
+    InstalleMedias(m_s.dossierProgramme, disque);
 }
 
-bool PartieQuillhear::DebutPartie()
+Commandes PartieQuillhear::commandes(EtatFenetre etat) const
+{
+    Commandes c = Partie::commandes(etat);
+    c.jEcoute = etat != EtatFenetre::Arret;
+    return c;
+}
+
+void PartieQuillhear::videZonesDebutPartie()
 {
     vue().ecritZone(VueQuillhear::Zone::Modele, QString());
     vue().ecritZone(VueQuillhear::Zone::Saisie, QString());
     m_item.clear();
-    preparePartie();
-    if (!ouvreChoixExercice())
-        return false;
+}
 
+bool PartieQuillhear::chargeExercice()
+{
     // The start window has loaded the pupil's success table.
     const DossierSons dossier = ChargeDossierSons(etat().FichierExercice, m_table, etat().ReponsesNecessaires);
     m_liste = dossier.ListeItems;
     m_ordreAleatoire = dossier.OrdreAleatoire;
     m_nbItemsFichier = dossier.NbItemsFichier;
     etat().NbItemsChoisis = dossier.NbItemsChoisis;
-
-    proposeNbItems();
-    commencePartie();
-    vue().afficheMessage({});
-    if (ItemSuivant()) {
-        passeA(EtatFenetre::AttenteEcoute);
-        annoncePartie();
-    } else {
-        passeA(EtatFenetre::Arret);
-    }
-    videReponse();
+    // The settings may have changed the font while the start window was open.
     vue().appliquePolice(etat().FontDialog1);
     return true;
 }
+
+void PartieQuillhear::presenteItem() { passeA(EtatFenetre::Observation); }
 
 bool PartieQuillhear::ItemSuivant()
 {
@@ -75,9 +74,9 @@ bool PartieQuillhear::ItemSuivant()
     return true;
 }
 
-void PartieQuillhear::bJEcouteClick()
+void PartieQuillhear::jEcoute()
 {
-    if (m_item.isEmpty() || m_etatFenetre == EtatFenetre::Arret || finProgramme())
+    if (m_item.isEmpty())
         return;
     const QString dossier = etat().FichierExercice;
     const QString son = ResolveurNoms::instance().trouve(dossier, m_item, ResolveurNoms::Genre::Fichier);
@@ -89,7 +88,6 @@ void PartieQuillhear::bJEcouteClick()
     }
     m_s.sons.joue(son);
     passeA(EtatFenetre::Ecriture);
-    vue().focaliseSaisie();
     if (!m_premiereEcoute)
         return;
 
@@ -105,9 +103,9 @@ void PartieQuillhear::bJEcouteClick()
         vue().afficheImage(image);
 }
 
-void PartieQuillhear::bJaiEcritClick()
+void PartieQuillhear::jaiEcrit()
 {
-    if (m_item.isEmpty() || m_etatFenetre != EtatFenetre::Ecriture || finProgramme())
+    if (m_item.isEmpty())
         return;
     ++m_numeroEssai;
     const QString brut = vue().texteSaisie();
@@ -146,7 +144,7 @@ void PartieQuillhear::itemJuste(const QString &saisie)
     videReponse();
 
     const bool suivant = ItemSuivant();
-    passeA(EtatFenetre::AttenteEcoute);
+    passeA(EtatFenetre::Observation);
     if (!suivant)
         FinExercice();
     vue().ecritZone(VueQuillhear::Zone::Saisie, QString());
@@ -154,82 +152,45 @@ void PartieQuillhear::itemJuste(const QString &saisie)
 
 void PartieQuillhear::itemFaux(const QString &saisie)
 {
-    const QString notee = lignes::SaisieNotee(saisie, m_s.programme);
-    const JournalEleve j = journal();
-    if (m_numeroEssai == 1) {
-        const QString nom = ReponseNotee(m_item);
-        m_table.MarqueEchec(nom);
-        j.ContinueDetail(lignes::DicteePremierEchec(nom, notee));
-        m_ligneDetailOuverte = true;
-    } else {
-        j.ContinueDetail(lignes::DicteeEchecSuivant(notee));
-    }
-    joueSon(bruitages::kFaux);
-    setBonus(BonusApresEchec(m_bonus, m_numeroEssai));
-
-    Retours &r = m_s.retours;
-    switch (m_numeroEssai) {
-    case 1:
-        r.MessagePerso(QStringLiteral("Ce n'est pas la bonne réponse. Essaie encore."), kImagePasBon);
-        break;
-    case 2:
-        r.MessagePerso(QStringLiteral("Non, la bonne réponse va s'afficher puis disparaître."), kImagePasBon);
-        montreReponse();
-        attendSansHorloge(etat().TempsLecture < 1 ? 3000 : etat().TempsLecture * 1000);
-        videReponse();
-        break;
-    case 3:
-        r.MessagePerso(QStringLiteral("Observe la réponse, puis clique sur <OK>."), kImagePasBon);
-        montreReponse();
-        r.MessagePerso(QStringLiteral("J'essaie encore."), kImagePasBon);
-        videReponse();
-        break;
-    default:
-        // The answer stays until the item is right.
-        r.MessagePerso(QStringLiteral("Observe bien la réponse."), kImagePasBon);
-        montreReponse();
-        break;
-    }
+    static const TextesAide textes{
+        QStringLiteral("Ce n'est pas la bonne réponse. Essaie encore."),
+        QStringLiteral("Non, la bonne réponse va s'afficher puis disparaître."),
+        QStringLiteral("Observe la réponse, puis clique sur <OK>."),
+        QStringLiteral("J'essaie encore."),
+        QStringLiteral("Observe bien la réponse."),
+    };
+    // The failure is marked, and logged, under the name as the file gives it.
+    const QString nom = ReponseNotee(m_item);
+    enregistreEchec({m_item, nom, ReponsesAcceptees(m_item, m_ordreAleatoire), nom, saisie, m_numeroEssai == 1,
+                     m_numeroEssai},
+                    textes);
     vue().selectionneSaisie();
 }
 
-void PartieQuillhear::montreReponse()
+void PartieQuillhear::noteEchec(const JournalEleve &journal, const Echec &echec)
 {
+    const QString notee = lignes::SaisieNotee(echec.essai, m_s.programme);
+    if (echec.premier) {
+        journal.ContinueDetail(lignes::DicteePremierEchec(echec.modele, notee));
+        m_ligneDetailOuverte = true;
+    } else {
+        journal.ContinueDetail(lignes::DicteeEchecSuivant(notee));
+    }
+}
+
+void PartieQuillhear::montreModele(int millisecondes)
+{
+    // Painted at once.
     vue().ecritZone(VueQuillhear::Zone::Modele, ReponseAffichee(m_item, m_ordreAleatoire));
     m_vue.redessine();
+    if (millisecondes > 0) {
+        attendSansHorloge(millisecondes);
+        videReponse();
+    }
 }
+
+void PartieQuillhear::cacheModele() { videReponse(); }
 
 void PartieQuillhear::videReponse() { vue().ecritZone(VueQuillhear::Zone::Modele, QString()); }
-
-bool PartieQuillhear::eSaisieKeyPress(Touche touche)
-{
-    if (touche == Touche::Entree) {
-        if (m_etatFenetre == EtatFenetre::Ecriture)
-            bJaiEcritClick();
-    } else if (!finProgramme()) {
-        bStopClick();
-    }
-    return true;
-}
-
-void PartieQuillhear::FormKeyPress(Touche touche)
-{
-    if (finProgramme())
-        return;
-    if (touche == Touche::Echap)
-        bStopClick();
-    else if (m_etatFenetre == EtatFenetre::Ecriture)
-        bJaiEcritClick();
-    else if (m_etatFenetre == EtatFenetre::AttenteEcoute)
-        bJEcouteClick();
-}
-
-void PartieQuillhear::videZonesNouvellePartie()
-{
-    vue().ecritZone(VueQuillhear::Zone::Saisie, QString());
-    vue().ecritZone(VueQuillhear::Zone::Modele, QString());
-}
-
-void PartieQuillhear::arreteFenetre() { passeA(EtatFenetre::Arret); }
 
 }  // namespace quill

@@ -8,7 +8,7 @@ namespace quill {
 
 PartieQuillthink::PartieQuillthink(const ServicesPartie &services, VueQuillthink &vue) : Partie(services, vue) {}
 
-bool PartieQuillthink::DebutPartie()
+void PartieQuillthink::videZonesDebutPartie()
 {
     vue().ecritZone(VueQuillthink::Zone::Modele, QString());
     vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
@@ -16,12 +16,12 @@ bool PartieQuillthink::DebutPartie()
     vue().ecritLibelle(Libelle::DossierCourant, QString());
     m_questionCourante.clear();
     m_reponsesCourantes.clear();
-    preparePartie();
-    if (!ouvreChoixExercice())
-        return false;
-    if (etat().FichierExercice.isEmpty())
-        return true;
+}
 
+bool PartieQuillthink::chargeExercice()
+{
+    if (etat().FichierExercice.isEmpty())
+        return false;
     // An exercise that cannot be read (its message is shown) leaves an empty run.
     const std::optional<Exercice> ex =
         ChargeExercice(etat().FichierExercice, m_table, FichiersEleve::de(etat(), m_s.programme),
@@ -37,31 +37,24 @@ bool PartieQuillthink::DebutPartie()
     etat().NbItemsChoisis = static_cast<int>(m_liste.size());
     vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);
     vue().ecritLibelle(Libelle::DossierCourant, titreExercice());
-    vue().activeAide(m_aide.existe());
-
-    proposeNbItems();
-    commencePartie();
-
-    m_questionCourante = ItemSuivant();
-    if (m_questionCourante.isEmpty()) {
-        vue().activeJaiEcrit(false);
-        vue().activeSaisie(false);
-        return true;
-    }
-    vue().activeJaiEcrit(true);
-    vue().activeSaisie(true);
-    vue().ecritZone(VueQuillthink::Zone::MotATraduire, m_questionCourante);
-    annoncePartie();
     return true;
 }
 
-QString PartieQuillthink::ItemSuivant()
+Commandes PartieQuillthink::commandes(EtatFenetre etat) const
+{
+    Commandes c = Partie::commandes(etat);
+    c.jEcoute = m_aide.existe();
+    return c;
+}
+
+bool PartieQuillthink::ItemSuivant()
 {
     const std::optional<qsizetype> item = tireItem();
     if (!item) {
+        m_questionCourante.clear();
         m_s.messages.affiche(Messages::Icone::Information, QString(),
                              QStringLiteral("Il n'y a plus d'items à retravailler dans cet exercice !"));
-        return {};
+        return false;
     }
     m_numeroEssai = 0;
     vue().surligneSaisie(0);
@@ -72,7 +65,13 @@ QString PartieQuillthink::ItemSuivant()
     const qsizetype barre = texte.indexOf(u'|');
     m_questionCourante = barre < 0 ? texte : texte.left(barre);
     m_reponsesCourantes = barre < 0 ? QString() : texte.mid(barre + 1);
-    return m_questionCourante;
+    return true;
+}
+
+void PartieQuillthink::presenteItem()
+{
+    passeA(EtatFenetre::Ecriture);
+    vue().ecritZone(VueQuillthink::Zone::MotATraduire, m_questionCourante);
 }
 
 void PartieQuillthink::AfficheReponse(int millisecondes)
@@ -85,7 +84,7 @@ void PartieQuillthink::AfficheReponse(int millisecondes)
     }
 }
 
-void PartieQuillthink::bJaiEcritClick()
+void PartieQuillthink::jaiEcrit()
 {
     ++m_numeroEssai;
     const ReglesComparaison regles{etat().RespectMajuscules, etat().RespectEspaces, m_modePermute, m_modeMot};
@@ -110,7 +109,9 @@ void PartieQuillthink::bJaiEcritClick()
         QStringLiteral("Observe la réponse, puis clique sur <OK>."),
         QStringLiteral("Observe bien la réponse et recopie-la."),
     };
-    enregistreEchec({m_questionCourante, m_reponsesCourantes, verdict.saisie, m_numeroEssai == 1, m_numeroEssai},
+    enregistreEchec({m_questionCourante + u'|' + m_reponsesCourantes, m_questionCourante,
+                     m_reponsesCourantes.split(u'|'), m_reponsesCourantes, verdict.saisie, m_numeroEssai == 1,
+                     m_numeroEssai},
                     textes);
 }
 
@@ -131,27 +132,12 @@ void PartieQuillthink::TermineItem()
         m_table.AjouteReussite(m_questionCourante);
     crediteItem(m_questionCourante + u'|' + m_reponsesCourantes, premierEssai);
 
-    m_questionCourante = ItemSuivant();
-    if (!m_questionCourante.isEmpty()) {
+    if (ItemSuivant()) {
         vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
-        vue().activeJaiEcrit(true);
-        vue().activeSaisie(true);
-        vue().ecritZone(VueQuillthink::Zone::MotATraduire, m_questionCourante);
+        presenteItem();
         return;
     }
     FinExercice();
-}
-
-void PartieQuillthink::videZonesNouvellePartie()
-{
-    vue().ecritZone(VueQuillthink::Zone::Saisie, QString());
-    vue().ecritZone(VueQuillthink::Zone::Modele, QString());
-}
-
-void PartieQuillthink::arreteFenetre()
-{
-    vue().activeJaiEcrit(false);
-    vue().activeSaisie(false);
 }
 
 }  // namespace quill

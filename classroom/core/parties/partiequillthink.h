@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercices/exercice.h"
+#include "exercices/exercicequillthink.h"
 #include "parties/partie.h"
 
 #include <QString>
@@ -18,17 +18,15 @@ public:
     // `longueur` characters blue; the caret goes to the end, and what is typed
     // next is black.
     virtual void surligneSaisie(int longueur) = 0;
-    virtual void activeAide(bool actif) = 0;  // bJEcoute: the exercise's help document
 };
 
-// Quillthink's run: a prompt, a typed answer, graded help after wrong answers.
+// Quillthink's run: a prompt, a typed answer, graded help after wrong
+// answers. The pupil writes as soon as an item is shown; bJEcoute opens the
+// exercise's help document, when it has one, in a window of its own.
 class PartieQuillthink : public Partie
 {
 public:
     PartieQuillthink(const ServicesPartie &services, VueQuillthink &vue);
-
-    // Validation of the typed answer ("J'ai écrit." or Enter).
-    void bJaiEcritClick();
 
     const QString &QuestionCourante() const { return m_questionCourante; }
     const QString &ReponsesCourantes() const { return m_reponsesCourantes; }
@@ -37,13 +35,17 @@ public:
     const AideExercice &Aide() const { return m_aide; }
 
 protected:
-    [[nodiscard]] bool DebutPartie() override;
-    void videZonesNouvellePartie() override;
-    void arreteFenetre() override;
+    void videZonesDebutPartie() override;
+    [[nodiscard]] bool chargeExercice() override;
+    [[nodiscard]] bool ItemSuivant() override;
+    void presenteItem() override;
+    // Validation of the typed answer ("J'ai écrit." or Enter).
+    void jaiEcrit() override;
+    // bJEcoute follows the help document, whatever the state.
+    Commandes commandes(EtatFenetre etat) const override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
 
-    QString ItemSuivant();
     void AfficheReponse(int millisecondes);
     void TermineItem();
 

@@ -1,4 +1,4 @@
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 
 #include "base/cp1252.h"
 #include "base/fichiertexte.h"

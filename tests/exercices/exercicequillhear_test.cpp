@@ -2,7 +2,7 @@
 #include "classe/operationsfichiers.h"
 #include "classe/programme.h"
 #include "classe/reussites.h"
-#include "exercices/medias.h"
+#include "exercices/exercicequillhear.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

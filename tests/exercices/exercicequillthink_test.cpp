@@ -1,3 +1,5 @@
+#include "exercices/exercicequillthink.h"
+
 #include "chargement.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,20 @@ TEST(ChargeExercice, WithoutHeaderEndEveryLineIsHeaderAndPossibleItem)
     EXPECT_FALSE(ex->OrdreAleatoire);
     EXPECT_EQ(textes(ex->ListeItems), QStringList({"chien|dog", "chat|cat"}));
     EXPECT_EQ(c.messages.textes().size(), 2);  // "Traduis." and " ## pas une fin"
+}
+
+TEST(ChargeExercice, LineBreaksAndLoneCarriageReturns)
+{
+    // CR LF and LF end a line and a lone CR is dropped, in the header as in
+    // the items; a last line without a break counts.
+    Chargement c;
+    c.dossier.ecrit("cr.txt", "Tra\rduis.\nen anglais\r\n\r##\r\nch\rat|c\rat\r\nORD\rRE\nchien|dog");
+    const std::optional<Exercice> ex = c.charge("cr.txt");
+    ASSERT_TRUE(ex);
+    EXPECT_EQ(ex->Consigne, "Traduis.\r\nen anglais");
+    EXPECT_FALSE(ex->OrdreAleatoire);
+    EXPECT_EQ(textes(ex->ListeItems), QStringList({"chat|cat", "chien|dog"}));
+    EXPECT_TRUE(c.messages.recus.isEmpty());
 }
 
 TEST(ChargeExercice, EmptyHeaderAndNoItems)
