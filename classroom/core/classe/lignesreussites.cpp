@@ -76,6 +76,21 @@ void CleItemOctets(QByteArrayView octets, QByteArray &cle)
     std::transform(octets.begin(), octets.end(), cle.data(), [](char c) { return texte::minuscule(c); });
 }
 
+namespace {
+
+// Removes ".wav" (and ".mp3") wherever they stand in a key. A key holds a dot
+// rarely: looking for one first spares the search on nearly every key.
+void retireExtensions(QString &cle, bool mp3)
+{
+    if (!cle.contains(u'.'))
+        return;
+    cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
+    if (mp3)
+        cle.remove(QStringLiteral(".mp3"), Qt::CaseSensitive);
+}
+
+}  // namespace
+
 void CleDeRecherche(QStringView item, const Programme &programme, QString &cle)
 {
     switch (programme.cleReussites) {
@@ -86,12 +101,11 @@ void CleDeRecherche(QStringView item, const Programme &programme, QString &cle)
     }
     case CleReussites::LigneEntiere:
         CleItem(item, cle);
-        cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
+        retireExtensions(cle, false);
         break;
     case CleReussites::NomDeSon:
         CleItem(item, cle);
-        cle.remove(QStringLiteral(".wav"), Qt::CaseSensitive);
-        cle.remove(QStringLiteral(".mp3"), Qt::CaseSensitive);
+        retireExtensions(cle, true);
         break;
     }
     // Every code begins with "#": most keys need no decoding.
