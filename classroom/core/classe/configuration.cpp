@@ -33,7 +33,8 @@ bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messa
     if (fichiertexte::ecritLignes(fichierIni, lignes))
         return true;
     messages.affiche(Messages::Icone::Erreur, QString(),
-                     QStringLiteral("Impossible d'écrire le fichier %1.").arg(QDir::toNativeSeparators(fichierIni)));
+                     QStringLiteral("Impossible d'écrire le fichier %1.").arg(QDir::toNativeSeparators(fichierIni))
+                         + fichiertexte::raisonRefus());
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "classe/demarrage.h"
 
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "classe/configuration.h"
 #include "classe/fichiers.h"
 
@@ -66,7 +67,7 @@ bool PremiereActivation(EtatSession &etat, const Programme &programme, const QSt
     if (!ResolveurNoms::fichierExiste(test) && !CreeFichierVide(test))
         etat.EcritureAutorisee = false;
     if (ResolveurNoms::fichierExiste(test) && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
-        QFile::remove(ResolveurNoms::fichierExistant(test));
+        (void)sanslien::supprime(ResolveurNoms::fichierExistant(test));
     return true;
 }
 

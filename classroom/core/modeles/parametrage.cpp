@@ -2,6 +2,7 @@
 
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "base/texte.h"
 #include "classe/motdepasse.h"
 
@@ -88,7 +89,7 @@ bool Parametrage::choisitDossier(QString &champ)
         if (m_services.messages.demande(Messages::Icone::Question, QString(), question, Messages::Oui | Messages::Non)
             != Messages::Oui)
             return false;
-        if (!QDir().mkpath(chemin)) {
+        if (!sanslien::creeDossiers(chemin)) {
             m_services.messages.affiche(Messages::Icone::Erreur, QString(),
                                         QStringLiteral("Impossible de créer le dossier ")
                                             + QDir::toNativeSeparators(chemin) + u'.');
