@@ -62,7 +62,7 @@ QPushButton *boutonImage(QWidget *parent, const QString &nom, const QString &ima
     auto *b = new QPushButton(parent);
     b->setObjectName(nom);
     b->setGeometry(place);
-    b->setIcon(QIcon(image));
+    b->setIcon(images::icone(image));
     b->setIconSize(place.size() - QSize(4, 4));
     b->setToolTip(bulle);
     b->setAutoDefault(false);
