@@ -17,6 +17,7 @@ void initialiseImages()
 {
     static const bool fait = [] {
         Q_INIT_RESOURCE(images);
+        Q_INIT_RESOURCE(imagesz);
         Q_INIT_RESOURCE(images2x);
         return true;
     }();

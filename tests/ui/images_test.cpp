@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -114,8 +115,15 @@ TEST(Images, ThePixmapsOfTheWindowsAreThePicturesAsRead)
         EXPECT_EQ(pixmap.toImage().convertToFormat(lue.format()), lue);
         EXPECT_FALSE(images::icone(nom).isNull());
     }
-    EXPECT_FALSE(QImage(QString(images::kFondEcran)).hasAlphaChannel());
-    EXPECT_FALSE(QImage(QString(images::kFondAccueil)).hasAlphaChannel());
+    // The backgrounds of the windows a program starts with are shown from
+    // where the program holds them: no pixel is inflated, converted or copied.
+    for (const QLatin1String fond : {images::kFondEcran, images::kFondAccueil}) {
+        EXPECT_FALSE(QImage(QString(fond)).hasAlphaChannel()) << fond.data();
+        const QResource ressource{QString(fond)};
+        ASSERT_EQ(ressource.compressionAlgorithm(), QResource::NoCompression) << fond.data();
+        EXPECT_EQ(images::pixmap(fond).toImage().constBits(), ressource.data() + quill::imagesbrutes::kTailleEntete)
+            << fond.data();
+    }
     EXPECT_TRUE(images::pixmap(QStringLiteral(":/images/absente.qimg")).isNull());
 }
 
