@@ -183,6 +183,15 @@ QString sonDeLaClasse()
     return sons.value(0);
 }
 
+// `texte` padded to `largeur` characters (the names are UTF-8).
+void ecritColonne(const char *texte, int largeur)
+{
+    int caracteres = 0;
+    for (const char *c = texte; *c; ++c)
+        caracteres += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    std::printf("%s%*s", texte, std::max(0, largeur - caracteres), "");
+}
+
 double mediane(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -278,7 +287,8 @@ int main(int argc, char **argv)
     std::printf("Du clic sur « J'écoute. » au premier son du serveur, %d tours, %s (avance du fichier %.1f ms "
                 "retirée)\n",
                 tours, qPrintable(QFileInfo(fichier).fileName()), avance);
-    std::printf("%-16s %9s %13s %18s\n", "lecture", "min (ms)", "médiane (ms)", "rapport min/méd.");
+    ecritColonne("lecture", 16);
+    std::printf(" %9s %14s %18s\n", "min (ms)", "médiane (ms)", "rapport min/méd.");
     double minPaplay = 0, medPaplay = 0;
     int retour = 0;
     for (int k = 0; k < Nombre; ++k) {
@@ -291,7 +301,8 @@ int main(int argc, char **argv)
                 ms.push_back(e.date(d.echantillon) - d.quand - avance);
         }
         if (ms.empty()) {
-            std::printf("%-16s jamais entendu\n", noms[k]);
+            ecritColonne(noms[k], 16);
+            std::printf(" jamais entendu\n");
             retour = 1;
             continue;
         }
@@ -301,7 +312,8 @@ int main(int argc, char **argv)
             minPaplay = min;
             medPaplay = med;
         }
-        std::printf("%-16s %9.1f %13.1f %11.2f / %4.2f", noms[k], min, med, minPaplay > 0 ? min / minPaplay : 0,
+        ecritColonne(noms[k], 16);
+        std::printf(" %9.1f %13.1f %11.2f / %4.2f", min, med, minPaplay > 0 ? min / minPaplay : 0,
                     medPaplay > 0 ? med / medPaplay : 0);
         if (manques > 0) {
             std::printf("  (%d non entendus)", manques);
