@@ -43,6 +43,12 @@ bool Parametrage::ChargeParametres()
         else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle->controle))
             c.**coche = reglages::estOui(l.valeur);
     }
+    // The one password of the three programs, when the teachers chose it.
+    const std::optional<ReglageCommun> commun = LitReglageCommun(fichier);
+    m_fichierCommun = commun.has_value();
+    c.memeMotDePasse = commun && commun->memeMotDePasse;
+    if (c.memeMotDePasse)
+        c.motDePasseEnseignant = commun->motDePasse;
     return true;
 }
 
@@ -69,6 +75,12 @@ bool Parametrage::Sauve()
     p.motDePasseSaisi = false;
     if (!EnregistreParametres(m_etat.FichierIni, p, m_programme, m_services.messages))
         return false;
+    // An older classroom without the shared file keeps one password per
+    // program until the box is checked.
+    if ((m_fichierCommun || p.memeMotDePasse)
+        && !EnregistreReglageCommun(m_etat.FichierIni, {p.memeMotDePasse, p.motDePasseEnseignant}, m_services.messages))
+        return false;
+    m_fichierCommun = m_fichierCommun || p.memeMotDePasse;
     controles = p;
     return true;
 }
