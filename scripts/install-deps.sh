@@ -17,6 +17,8 @@ packages=(
   pulseaudio pulseaudio-utils  # a private sound server for the tests that hear what is played and recorded
   poppler-utils
   appstream desktop-file-utils fakeroot
+  acl lintian  # quill-classe's access lists, tried with real accounts; the package's check
+  strace  # the test that a whole exercise opens no network connection
   clang libclang-rt-14-dev
 )
 
