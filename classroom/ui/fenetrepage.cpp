@@ -77,7 +77,7 @@ bool NavigateurDisponible()
         return true;
     // Without a desktop's settings, a browser of the usual names.
     for (const char *nom : {"firefox", "firefox-esr", "chromium", "google-chrome", "epiphany-browser", "konqueror",
-                            "falkon", "sensible-browser"})
+                            "falkon"})
         if (!QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty())
             return true;
     return false;

@@ -297,6 +297,7 @@ void FenetreVueClasse::proposeDonneesPersonnelles(const QString &repertoireBilan
     });
     bDonnees->setMenu(menuDonnees);
     m_bas->insertWidget(m_bas->indexOf(bExporter), bDonnees);
+    bDonnees->show();
 }
 
 }  // namespace quill

@@ -69,8 +69,9 @@ printf 'chat|cat\r\n' > "$modele/_Exercices_QTK/Animaux.txt"
 # An old classroom: made before the two roles (group quill, umask 022, a
 # pupil's results owned by the pupil).
 classe=$tmp/classe
-mkdir -p "$classe/_Bilans/CM1"
+mkdir -p "$classe/_Bilans/CM1" "$classe/_Exercices_QTK"
 printf 'Mot de passe = ancien\r\n' > "$classe/quillthink.ini"
+printf 'chien|dog\r\n' > "$classe/_Exercices_QTK/Animaux.txt"
 printf 'maison|1\r\n' > "$classe/_Bilans/CM1/Lea_QTK_Reussites.txt"
 chown "$eleve" "$classe/_Bilans/CM1/Lea_QTK_Reussites.txt"
 chmod -R u=rwX,go=rX "$classe"

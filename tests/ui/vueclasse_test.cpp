@@ -172,6 +172,12 @@ TEST(FenetreVueClasse, DonneesPersonnellesParLeMenu)
     ASSERT_EQ(g.messages.recus.size(), 1);
     EXPECT_TRUE(f->isVisible());
 
+    // Léa's row chosen: the menu erases her.
+    for (int i = 0; i < f->apercu().lignes().size(); ++i)
+        if (f->apercu().lignes().at(i).eleve == QStringLiteral("Léa")) {
+            clicLigne(f->tableau, i);
+            break;
+        }
     ASSERT_EQ(f->eleveGraphique(), QStringLiteral("Léa"));
     g.messages.reponses = {Messages::Oui};
     choisit(1);

@@ -52,7 +52,8 @@ bool entete(QByteArray &sortie, const QByteArray &nom, qint64 taille, qint64 dat
     h[156] = '0';
     std::memcpy(h + 257, "ustar", 6);
     std::memcpy(h + 263, "00", 2);
-    std::memcpy(h + 345, prefixe.constData(), size_t(prefixe.size()));
+    if (!prefixe.isEmpty())
+        std::memcpy(h + 345, prefixe.constData(), size_t(prefixe.size()));
     unsigned somme = 0;
     for (const char c : h)
         somme += static_cast<unsigned char>(c);
