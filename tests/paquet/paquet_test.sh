@@ -87,8 +87,8 @@ grep -q "<release version=\"$version\"" "$r/usr/share/metainfo/example.vendelia.
 zcat "$r/usr/share/doc/quill/changelog.gz" | head -1 | grep -q "^quill ($version)" || faux "changelog : version"
 # lintian: no error, and none of the warnings this package once had.
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" > "$tmp/lintian" 2>&1 || true
-  if grep -E '^E: |no-manual-page|hardening-no-bindnow|hardening-no-relro|no-copyright-file|no-changelog' "$tmp/lintian"; then
+  lintian --tag-display-limit 0 "$deb" > "$tmp/lintian" 2>&1 || true
+  if grep -E '^E: |no-manual-page|hardening-no-bindnow|hardening-no-relro|no-copyright-file|no-changelog|maintainer-script-needs-depends-on-adduser|command-with-path-in-maintainer-script' "$tmp/lintian"; then
     faux "lintian (ci-dessus)"
   fi
 else
