@@ -49,6 +49,7 @@ TEST(FenetrePage, PageDeLaClasseEtSesLiens)
     EXPECT_FALSE(f->charge(d.chemin(QStringLiteral("absente.htm"))));
     EXPECT_TRUE(f->texte->toPlainText().startsWith(QStringLiteral("La page ")));
     f->close();  // deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // No browser on the computer: the help button's page opens in the program.
@@ -68,4 +69,5 @@ TEST(FenetrePage, SansNavigateurLaPageSOuvreDansLeProgramme)
     ASSERT_NE(ouverte, nullptr);
     EXPECT_EQ(ouverte->fichier(), aide);
     ouverte->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
