@@ -558,8 +558,9 @@ bool Ecriture::valide()
 {
     if (!m_bon)
         return false;
-    // A network file system reports a failed write at the flush or the close.
-    if ((::fsync(m_etat->fichier.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+    // A network file system reports a failed write at the flush or the close;
+    // one that cannot flush to its disk at all (ENOSYS, EINVAL...) is not a failure.
+    if ((::fsync(m_etat->fichier.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP && errno != ENOSYS)
         || !m_etat->fichier.ferme()) {
         abandonne();
         return false;
