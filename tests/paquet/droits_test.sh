@@ -127,6 +127,13 @@ for f in quillthink.ini _Bilans/CE2/Tom_Pwd.txt _Bilans/CM1/Lea_QTK_Reussites.tx
 done
 [ -z "$(find "$classe" -perm -o+r ! -type l)" ] || faux "fichiers lisibles par tous : $(find "$classe" -perm -o+r ! -type l | head -3)"
 
+# --- a teacher who lets pupils write exercises ("Les élèves peuvent accéder
+# au dossier des exercices") runs quill-classe again: they can.
+printf 'Mot de passe = nouveau\r\nEnregistrement texte = Oui\r\n' > "$classe/quillthink.ini"
+QUILL_MODELE=$modele sh "$source/paquet/quill-classe" "$classe" >/dev/null 2>&1 || faux "quill-classe relancé"
+sh_en "$eleve" "echo 'lune|moon' > '$classe/_Exercices_QTK/Mon exercice.txt'" || faux "élève : exercice non écrit malgré le réglage"
+sh_en "$eleve" "echo x >> '$classe/quillthink.ini'" && faux "élève : réglages modifiables"
+
 # --- links planted by one pupil in another's place (as two accounts).
 printf 'journal de Léa\n' > "$tmp/maison-$eleve/journal.txt"
 chown "$eleve" "$tmp/maison-$eleve/journal.txt"
