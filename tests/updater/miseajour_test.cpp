@@ -254,6 +254,59 @@ TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
     }
 }
 
+TEST_F(Signature, laVerificationEnUnePasseRendLeVerdictDeLibsodium)
+{
+    // The file is checked as it is read back, in blocks; the verdict must be
+    // libsodium's over the whole message, for honest and forged signatures.
+    const CleVerification cle = CleVerification::depuisTexte(clePublique());
+    const auto enUnePasse = [&](const QByteArray &debut, const QByteArray &suite, const QByteArray &sig) {
+        QBuffer fichier;
+        fichier.setData(suite);
+        fichier.open(QIODevice::ReadOnly);
+        return cle.verifieFlux(debut, fichier, sig);
+    };
+    // The order of the group: S + L is the same scalar, not canonical.
+    const QByteArray ordre = QByteArray::fromHex("edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010");
+    const auto plusOrdre = [&](QByteArray sig) {
+        int retenue = 0;
+        for (int i = 0; i < 32; ++i) {
+            const int somme = quint8(sig[32 + i]) + quint8(ordre[i]) + retenue;
+            sig[32 + i] = char(somme & 0xff);
+            retenue = somme >> 8;
+        }
+        return sig;
+    };
+    const QByteArray identite = QByteArray::fromHex("0100000000000000000000000000000000000000000000000000000000000000");
+    for (const int taille : {0, 1, 63, 64, 65, 65536, 65537, 300000}) {
+        SCOPED_TRACE(taille);
+        QByteArray fichier(taille, '\0');
+        randombytes_buf(fichier.data(), size_t(fichier.size()));
+        const QByteArray debut = CleVerification::manifeste(QStringLiteral("http://s/f"), {});
+        const QByteArray bonne = signe(debut + fichier);
+        EXPECT_TRUE(enUnePasse(debut, fichier, bonne));
+        EXPECT_TRUE(cle.verifie(debut + fichier, bonne));
+        QByteArray autre = fichier + 'x';
+        EXPECT_FALSE(enUnePasse(debut, autre, bonne));
+        for (const int bit : {0, 7, 255, 256, 300, 511}) {
+            QByteArray abimee = bonne;
+            abimee[bit / 8] = char(abimee[bit / 8] ^ (1 << (bit % 8)));
+            EXPECT_EQ(enUnePasse(debut, fichier, abimee), cle.verifie(debut + fichier, abimee)) << bit;
+            EXPECT_FALSE(enUnePasse(debut, fichier, abimee)) << bit;
+        }
+        EXPECT_FALSE(enUnePasse(debut, fichier, plusOrdre(bonne)));
+        EXPECT_FALSE(cle.verifie(debut + fichier, plusOrdre(bonne)));
+        // R of small order, S zero: the forgery that works for any message
+        // under a weak check.
+        EXPECT_FALSE(enUnePasse(debut, fichier, identite + QByteArray(32, '\0')));
+        EXPECT_FALSE(enUnePasse(debut, fichier, QByteArray(64, '\0')));
+    }
+    // A key of small order (the identity) accepts nothing.
+    const CleVerification faible = CleVerification::depuisTexte(QString::fromLatin1(identite.toHex()));
+    QBuffer vide;
+    vide.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(faible.verifieFlux(QByteArray(), vide, identite + QByteArray(32, '\0')));
+}
+
 TEST_F(Signature, uneCleIllisibleRefuseTout)
 {
     Banc banc;
