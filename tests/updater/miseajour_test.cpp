@@ -74,7 +74,7 @@ TEST(Verification, sansMiseAJourLaSuiteDesMessages)
         banc.journal.remplace(QStringLiteral("Welcome"));
         EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
         EXPECT_EQ(banc.journal.lignes,
-                  (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                  (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"), MiseAJour::messageSansCle(),
                                QStringLiteral("UpdateInformationsFileFoundAndDownloadedMessage"),
                                QStringLiteral("UpdateInformationsFileScanMessage"),
                                QStringLiteral("NoUpdateAvailableMessage"),
@@ -92,6 +92,7 @@ TEST(Verification, fichierDInformationsIntrouvable)
     banc.miseAJour().demarre();
     EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
     EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                                                MiseAJour::messageSansCle(),
                                                 QStringLiteral("UdpateInformationsFileErrorMessage\r\n!"),
                                                 QStringLiteral("Raison : 404")}));
     EXPECT_TRUE(banc.miseAJour().disponible());
@@ -307,6 +308,48 @@ TEST_F(Signature, laVerificationEnUnePasseRendLeVerdictDeLibsodium)
     EXPECT_FALSE(faible.verifieFlux(QByteArray(), vide, identite + QByteArray(32, '\0')));
 }
 
+TEST_F(Signature, uneEcoleQuiExigeUneCleNeTelechargeRienSansElle)
+{
+    // "SIG OBLIGATOIRE" in QLL-Maj.cfg: without QLL-Maj.pub nothing is
+    // fetched; with it, signed updates pass. A downloaded script cannot set it.
+    Banc banc;
+    banc.ecrit(QStringLiteral("QLL-Maj.cfg"), script({QStringLiteral("TIT Quill"), QStringLiteral("SIG obligatoire"),
+                                                     QStringLiteral("LOC \\Version.fws")}));
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("TIT Serveur")});
+    ASSERT_EQ(banc.miseAJour().demarre(), MiseAJour::Demarrage::Pret);
+    EXPECT_TRUE(banc.boites.boites.isEmpty());
+    banc.miseAJour().verifieVersion();
+    ASSERT_EQ(banc.journal.lignes.size(), 3);
+    EXPECT_TRUE(banc.journal.lignes[1].startsWith(QStringLiteral("Cette installation n'accepte que des mises à jour "
+                                                                 "signées (SIG OBLIGATOIRE dans QLL-Maj.cfg)")));
+    EXPECT_FALSE(banc.journal.lignes.contains(MiseAJour::messageSansCle()));
+    EXPECT_TRUE(banc.client.demandes.isEmpty());
+
+    Banc avecCle;
+    avecCle.ecrit(QStringLiteral("QLL-Maj.cfg"), script({QStringLiteral("SIG OBLIGATOIRE"), QStringLiteral("LOC \\Version.fws")}));
+    avecCle.ecrit(QStringLiteral("QLL-Maj.pub"), clePublique().toLatin1());
+    versionLocale(avecCle);
+    const QByteArray corps = script({QStringLiteral("TIT Serveur")});
+    avecCle.client.corps[infos] = corps;
+    avecCle.client.corps[infos + QStringLiteral(".sig")] = signe(CleVerification::messageSigne(infos, {}, corps));
+    avecCle.miseAJour().demarre();
+    EXPECT_TRUE(avecCle.miseAJour().telechargeur().cleExigee());
+    avecCle.miseAJour().verifieVersion();
+    EXPECT_EQ(avecCle.interprete().Titre, QStringLiteral("Serveur"));
+
+    for (const QString &ligne : {QStringLiteral("SIG NON"), QStringLiteral("SIG")}) {
+        Banc mal;
+        mal.lance({ligne, QStringLiteral("TIT Jamais")}, Origine::Locale);
+        EXPECT_EQ(mal.boites.erreurs().size(), 1) << ligne.toStdString();
+        EXPECT_FALSE(mal.miseAJour().telechargeur().cleExigee());
+    }
+    Banc serveur;
+    serveur.lance({QStringLiteral("SIG OBLIGATOIRE")}, Origine::Telechargee);
+    EXPECT_EQ(serveur.boites.erreurs().size(), 1);
+    EXPECT_FALSE(serveur.miseAJour().telechargeur().cleExigee());
+}
+
 TEST_F(Signature, uneCleIllisibleRefuseTout)
 {
     Banc banc;
@@ -352,7 +395,7 @@ TEST(Verification, uneFinDeLigneLfDansLeFichierDeVersionEstOtee)
         banc.miseAJour().demarre();
         EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
         EXPECT_TRUE(banc.boites.boites.isEmpty());
-        EXPECT_EQ(banc.journal.lignes.mid(3), (QStringList{QStringLiteral("NoUpdateAvailableMessage"),
+        EXPECT_EQ(banc.journal.lignes.mid(4), (QStringList{QStringLiteral("NoUpdateAvailableMessage"),
                                                            QStringLiteral("UpdateInformationsFileEndScanMessage")}));
     }
 }

@@ -33,6 +33,14 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee,
                               .arg(CleVerification::nomFichier());
         return resultat;
     }
+    if (m_cleExigee && m_cle.etat() == CleVerification::Etat::Absente) {
+        resultat.cleIllisible = true;
+        resultat.detail = QStringLiteral("Cette installation n'accepte que des mises à jour signées (SIG OBLIGATOIRE "
+                                         "dans QLL-Maj.cfg), mais aucune clé n'est installée (%1) : la mise à jour "
+                                         "est refusée. Placez la clé publique de l'éditeur à côté du programme.")
+                              .arg(CleVerification::nomFichier());
+        return resultat;
+    }
     // A line end left by a script saved with LF line ends is no part of the address.
     const QString url = urlDonnee.trimmed();
     // The rename below goes through the system, which would cut the name at a NUL.
