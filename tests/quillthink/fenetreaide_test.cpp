@@ -150,6 +150,11 @@ TEST(TformAide, HugeHelpDocumentsOpenCutOrAreRefused)
     EXPECT_LE(doc->blockCount(), rtf::kParagraphesMax + 1);
     EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("Ce document d'aide est trop long : seul son début est affiché."));
     EXPECT_EQ(doc->findBlockByNumber(1).text(), QStringLiteral("Début"));
+    if (const QString sortie = qEnvironmentVariable("QUILL_CAPTURES"); !sortie.isEmpty()) {
+        f.show();
+        EXPECT_TRUE(f.grab().save(sortie + QStringLiteral("/quillthink-aide-trop-longue.png")));
+        f.hide();
+    }
 
     QFile enorme(d.chemin(QStringLiteral("long.rtf")));
     ASSERT_TRUE(enorme.open(QIODevice::WriteOnly | QIODevice::Append));
