@@ -20,6 +20,7 @@ packages=(
   acl lintian  # quill-classe's access lists, tried with real accounts; the package's check
   strace  # the test that a whole exercise opens no network connection
   clang libclang-rt-14-dev
+  python3 curl  # QLL-Maj's tests: a real HTTP server process; its benchmark: curl as the yardstick
 )
 
 missing=()
