@@ -201,14 +201,14 @@ bool remplace(const QString &path, const QByteArray &bytes)
 
 bool ecritLignes(const QString &path, const QStringList &lines) { return remplace(path, encodeLignes(lines)); }
 
-namespace {
-
 bool ajouteOctets(const QString &path, const QByteArray &bytes)
 {
     if (!QFileInfo::exists(path))
         return false;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Read and write: a FUSE client of an SMB share (smbnetfs) refuses a
+    // file opened for appending only, with an input/output error.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
         return false;
     const qint64 avant = f.size();
     const bool ecrit = f.write(bytes) == bytes.size() && f.flush();
@@ -219,8 +219,6 @@ bool ajouteOctets(const QString &path, const QByteArray &bytes)
     QFile::resize(path, avant);
     return false;
 }
-
-}  // namespace
 
 bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
 
