@@ -14,12 +14,17 @@
 //   ecrivain valide RACINE GROUPE ELEVE N
 //       N times, as the validation window: reads the proposals and
 //       validates all of them.
+//   ecrivain rejoue DOSSIER
+//       sends what waits in this account's folder DOSSIER (attente.h), as a
+//       program does at start, after printing "pret"; meant to be killed
+//       in the middle.
 //   ecrivain motdepasse GROUPE ELEVE MOT
 //       the pupil chooses MOT as first password (ChoixMotDePasse); fails
 //       when another post chose another one first.
 // Messages go to the standard error stream; the exit code is the number of
 // failed writes (at most 100).
 
+#include "classe/attente.h"
 #include "classe/eleves.h"
 #include "classe/exercicesperso.h"
 #include "classe/programme.h"
@@ -98,6 +103,11 @@ int main(int argc, char **argv)
                 ++echecs;
             }
         }
+    } else if (mode == QLatin1String("rejoue") && args.size() == 2) {
+        quill::ResultatsEnAttente attente(args.at(1));
+        std::puts("pret");
+        std::fflush(stdout);
+        echecs = attente.rejoue().restants;
     } else if (mode == QLatin1String("motdepasse") && args.size() == 4) {
         quill::EtatSession etat;
         etat.RepertoireGroupe = args.at(1);
