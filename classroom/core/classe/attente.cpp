@@ -198,6 +198,9 @@ ResultatsEnAttente::Issue ResultatsEnAttente::gardeReussites(const FichiersEleve
 ResultatsEnAttente::Bilan ResultatsEnAttente::rejoue()
 {
     Bilan bilan;
+    // Folder listings kept from while the classroom folder was away would
+    // hide the files that are back.
+    ResolveurNoms::instance().oublie();
     // What waits in memory: lines first written again, then tables merged.
     QSet<QString> fichiers;
     for (const EnMemoire &e : std::as_const(m_memoire))

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -256,11 +257,41 @@ Reprise reprend(const QString &chemin, const QByteArray &perime, const QByteArra
     return reprise;
 }
 
+// The locks this process could not remove when it released them (a share
+// that was away at that moment), with what it wrote in them: removed at its
+// next lock, or else they would be a live holder's for ever.
+struct Orphelins {
+    QMutex mutex;
+    QList<std::pair<QString, QByteArray>> verrous;
+};
+Orphelins &orphelins()
+{
+    static Orphelins o;
+    return o;
+}
+
+void retireOrphelins()
+{
+    Orphelins &o = orphelins();
+    const QMutexLocker verrou(&o.mutex);
+    for (qsizetype i = 0; i < o.verrous.size();) {
+        const auto &[chemin, contenu] = o.verrous.at(i);
+        const std::optional<QByteArray> lu = litVerrou(chemin);
+        const bool parti = lu ? (!lu->startsWith(contenu) || QFile::remove(chemin)) : !QFileInfo::exists(chemin)
+                                                                                        && DossierJoignable(dossierDe(chemin));
+        if (parti)
+            o.verrous.removeAt(i);
+        else
+            ++i;
+    }
+}
+
 }  // namespace
 
 Verrou::Verrou(const QString &fichier, int attente, SurReprise surReprise, int perime)
     : m_chemin(cheminVerrou(fichier)), m_contenu(contenuDeCeProcessus())
 {
+    retireOrphelins();
     QElapsedTimer montre;
     montre.start();
     Observation vu, vuRetrait;
@@ -323,8 +354,11 @@ bool Verrou::ajouteLigne(const QByteArray &ligne) const
 
 Verrou::~Verrou()
 {
-    if (pris())
-        supprimeVerrou(m_chemin, [this](const QByteArray &c) { return c.startsWith(m_contenu); });
+    if (pris() && !supprimeVerrou(m_chemin, [this](const QByteArray &c) { return c.startsWith(m_contenu); })) {
+        Orphelins &o = orphelins();
+        const QMutexLocker verrou(&o.mutex);
+        o.verrous.append({m_chemin, m_contenu});
+    }
 }
 
 }  // namespace quill

@@ -5,6 +5,8 @@
 #include "base/resolveurnoms.h"
 #include "classe/fichiers.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace quill {
@@ -29,6 +31,9 @@ bool JournalEleve::ajoute(const QString &construit, const QByteArray &octets) co
     if (!m_eleve.nomme())
         return true;
     QString fichier = ResolveurNoms::fichierExistant(construit);
+    // A folder listing kept from while a share was away may miss the file.
+    if (fichier.isEmpty() && QFileInfo::exists(construit))
+        fichier = construit;
     if (fichier.isEmpty()) {
         // A file that is not there gets no line, unless its folder is what
         // does not answer: the lines then wait for it.
