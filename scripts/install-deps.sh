@@ -16,6 +16,7 @@ packages=(
   espeak-ng libespeak-ng-dev sox
   pulseaudio pulseaudio-utils  # a private sound server for the tests that hear what is played and recorded
   poppler-utils
+  samba smbnetfs smbclient  # a real SMB share on the loopback for the tests of posts sharing a classroom folder
   appstream desktop-file-utils fakeroot
   acl lintian  # quill-classe's access lists, tried with real accounts; the package's check
   strace  # the test that a whole exercise opens no network connection

@@ -1,5 +1,6 @@
 #include "ui/assemblage.h"
 
+#include "classe/attente.h"
 #include "classe/demarrage.h"
 #include "ui/differee.h"
 #include "ui/fenetrebilans.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdlib>
@@ -92,6 +94,9 @@ private:
 // window and, declared after it, is destroyed before it.
 struct Assemblage::Fenetres {
     EtatSession etat;
+    // What could not reach the classroom folder (attente.h), shared by the
+    // success table, the runs and the report window.
+    std::shared_ptr<ResultatsEnAttente> attente;
     std::unique_ptr<FenetreExercice> form1;
     FinALAccueil *finALAccueil = nullptr;  // a child of form1
     QString dossierMiseAJour;              // empty: the program folder
@@ -119,6 +124,23 @@ Assemblage::Assemblage(const DescriptionProgramme &description, const QString &d
     m->form1 = description.fenetreExercice({etat, programme, dossierProgramme, plateforme});
     QWidget *principale = m->form1.get();
 
+    // Results kept while the classroom folder did not answer wait in this
+    // account's data folder, the same for the three programs; they are sent
+    // once the event loop runs, and every 30 s while something waits.
+    m->attente = std::make_shared<ResultatsEnAttente>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quill/attente"));
+    m->form1->reussites().utiliseAttente(m->attente);
+    const auto envoie = [attente = m->attente] {
+        if (!attente->vide())
+            attente->rejoue();
+    };
+    auto *envoi = new QTimer(principale);
+    envoi->setObjectName(QStringLiteral("envoiResultats"));
+    envoi->setInterval(30'000);
+    QObject::connect(envoi, &QTimer::timeout, principale, envoie);
+    envoi->start();
+    QTimer::singleShot(0, principale, envoie);
+
     m->fMotDePasse = std::make_unique<MotDePasseDiffere>(
         [&messages, principale] { return std::make_unique<TfMotDePasse>(messages, principale); });
     m->fNouvelEleve = std::make_unique<NouvelEleveDiffere>(
@@ -138,6 +160,7 @@ Assemblage::Assemblage(const DescriptionProgramme &description, const QString &d
                                                      principale);
             if (!m->dossierMiseAJour.isEmpty())
                 bilans->modele().indiqueDossierMiseAJour(m->dossierMiseAJour);
+            bilans->modele().indiqueAttente([attente = m->attente] { return attente->partiesEnAttente(); });
             return bilans;
         });
     m->form2 = std::make_unique<OuvertureDifferee<ChoixExercice, TForm2>>(

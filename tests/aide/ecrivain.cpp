@@ -14,23 +14,41 @@
 //   ecrivain valide RACINE GROUPE ELEVE N
 //       N times, as the validation window: reads the proposals and
 //       validates all of them.
+//   ecrivain charge GROUPE ELEVE PREFIXE N ATTENTE
+//       N exercises as a run writes them: the _Detail header, three items
+//       passed, the end lines and _Exos line, three successes on
+//       "PREFIXE<i>-<k>" and one on "commun", written back; what the folder
+//       cannot take waits in ATTENTE (this post's own folder), sent between
+//       exercises and at the end until nothing waits (60 s at most). Prints
+//       how many runs had to wait.
+//   ecrivain rejoue DOSSIER
+//       sends what waits in this account's folder DOSSIER (attente.h), as a
+//       program does at start, after printing "pret"; meant to be killed
+//       in the middle.
 //   ecrivain motdepasse GROUPE ELEVE MOT
 //       the pupil chooses MOT as first password (ChoixMotDePasse); fails
 //       when another post chose another one first.
 // Messages go to the standard error stream; the exit code is the number of
 // failed writes (at most 100).
 
+#include "classe/attente.h"
 #include "classe/eleves.h"
+#include "classe/journal.h"
 #include "classe/exercicesperso.h"
 #include "classe/programme.h"
 #include "classe/reussites.h"
 #include "plateforme/plateforme.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QString>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 #include <cstdio>
 #include <utility>
 
@@ -44,6 +62,12 @@ public:
         QTextStream(stderr) << titre << ": " << texte << '\n';
         return Ok;
     }
+};
+
+class HorlogeSysteme : public quill::Horloge
+{
+public:
+    QDateTime maintenant() const override { return QDateTime::currentDateTime(); }
 };
 
 class SaisieFixe : public quill::eleves::SaisieMotDePasse
@@ -98,6 +122,54 @@ int main(int argc, char **argv)
                 ++echecs;
             }
         }
+    } else if (mode == QLatin1String("charge") && args.size() == 6) {
+        const quill::FichiersEleve eleve{args.at(1), args.at(2), QStringLiteral("QTK")};
+        auto attente = std::make_shared<quill::ResultatsEnAttente>(args.at(5));
+        quill::TableReussites table;
+        table.utiliseAttente(attente);
+        HorlogeSysteme horloge;
+        int gardees = 0;
+        for (int i = 0, n = args.at(4).toInt(); i < n; ++i) {
+            attente->partieCourante(args.at(3) + QString::number(i));
+            attente->rearme();
+            if (!attente->vide())
+                attente->rejoue();
+            table.ChargeReussites(eleve);
+            quill::JournalEleve journal(eleve, quill::Programme::quillthink(), horloge);
+            journal.utiliseAttente(attente.get());
+            bool garde = false;
+            journal.surGarde([&] { garde = true; });
+            const QString titre = args.at(3) + QString::number(i);
+            // A line or a table not written now is kept and written later:
+            // only what is still unwritten at the end counts.
+            journal.DebutPartie(3, titre);
+            for (int k = 0; k < 3; ++k) {
+                const QString item = QStringLiteral("%1%2-%3").arg(args.at(3)).arg(i).arg(k);
+                journal.ItemReussi(item, 2);
+                table.AjouteReussite(item);
+            }
+            table.AjouteReussite(QStringLiteral("commun"));
+            journal.FinPartie(6, 3, 3, titre);
+            std::ignore = table.EnregistreReussites(messages);
+            if (garde)
+                ++gardees;
+        }
+        QElapsedTimer montre;
+        montre.start();
+        bool ecrite = table.EnregistreReussites(messages);
+        while ((!ecrite || !attente->vide()) && montre.elapsed() < 60'000) {
+            QThread::msleep(200);
+            attente->rejoue();
+            ecrite = ecrite || table.EnregistreReussites(messages);
+        }
+        if (!ecrite || !attente->vide())
+            ++echecs;
+        std::printf("%d\n", gardees);
+    } else if (mode == QLatin1String("rejoue") && args.size() == 2) {
+        quill::ResultatsEnAttente attente(args.at(1));
+        std::puts("pret");
+        std::fflush(stdout);
+        echecs = attente.rejoue().restants;
     } else if (mode == QLatin1String("motdepasse") && args.size() == 4) {
         quill::EtatSession etat;
         etat.RepertoireGroupe = args.at(1);

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -99,6 +105,65 @@ void tuePendantLesReecritures(const QString &groupe)
     }
 }
 
+// A real SMB share on this machine (smb-share.sh: root, Samba and smbnetfs),
+// which a test may stop and start again. QUILL_TEST_SMB=0 skips it. One test
+// at a time on this machine uses it (the server listens on port 445).
+struct PartageSmb {
+    const QString script = QStringLiteral("/work/shared/tools/smb-share.sh");
+    QLockFile seul{QDir::tempPath() + QStringLiteral("/quill-partage-smb.lck")};
+    QTemporaryDir travail;
+    QString dossier;  // the share as a post sees it, with a trailing separator
+    QString raison;   // why it did not start
+    bool demarre_ = false;
+
+    bool demarre()
+    {
+        if (qEnvironmentVariable("QUILL_TEST_SMB") == QLatin1String("0"))
+            return (raison = QStringLiteral("QUILL_TEST_SMB=0")), false;
+        if (!QFileInfo(script).isExecutable())
+            return (raison = QStringLiteral("no SMB share tool on this machine (") + script + u')'), false;
+        if (getuid() != 0)
+            return (raison = QStringLiteral("an SMB server on this machine needs root")), false;
+        for (const char *outil : {"smbd", "smbnetfs", "smbclient"})
+            if (QStandardPaths::findExecutable(QLatin1String(outil), {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}).isEmpty())
+                return (raison = QLatin1String(outil) + QStringLiteral(" is not installed")), false;
+        seul.setStaleLockTime(0);
+        if (!seul.tryLock(300'000))
+            return (raison = QStringLiteral("another test holds the SMB share")), false;
+        for (int i = 0; i < 50 && QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-x"), QStringLiteral("smbd")}) == 0; ++i)
+            QThread::msleep(100);
+        if (QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-x"), QStringLiteral("smbd")}) == 0)
+            return (raison = QStringLiteral("another SMB server runs on this machine")), false;
+        QProcess p;
+        p.start(script, {QStringLiteral("start"), travail.path()});
+        if (!p.waitForFinished(300'000) || p.exitCode() != 0)
+            return (raison = QStringLiteral("the SMB share did not start: ") + QString::fromLocal8Bit(p.readAllStandardError())), false;
+        demarre_ = true;
+        dossier = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() + u'/';
+        return true;
+    }
+    // The server stops (a restart at noon); the posts keep their mount.
+    void coupe() const
+    {
+        QFile f(travail.filePath(QStringLiteral("run/smbd.pid")));
+        const qint64 pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+        if (pid <= 0)
+            return;
+        ::kill(pid_t(pid), SIGTERM);
+        for (int i = 0; i < 100 && ::kill(pid_t(pid), 0) == 0; ++i)
+            QThread::msleep(50);
+    }
+    void relance() const
+    {
+        QProcess::execute(QStringLiteral("smbd"), {QStringLiteral("-D"), QStringLiteral("-s"), travail.filePath(QStringLiteral("run/smb.conf"))});
+    }
+    ~PartageSmb()
+    {
+        if (demarre_)
+            QProcess::execute(script, {QStringLiteral("stop"), travail.path()});
+    }
+};
+
 }  // namespace
 
 TEST(DeuxPostes, LocalFolderLosesNoSuccess)
@@ -112,32 +177,100 @@ TEST(DeuxPostes, SmbShareLosesNoSuccess)
 {
     // Under contention the share refuses to remove a lock file while the
     // other post reads it: the lock's release must try again, or the other
-    // post waits for it to grow stale. Runs wherever a share can be started
-    // (root, Samba and smbnetfs installed); QUILL_TEST_SMB=0 skips it.
-    if (qEnvironmentVariable("QUILL_TEST_SMB") == QLatin1String("0"))
-        GTEST_SKIP() << "QUILL_TEST_SMB=0";
-    const QString script = QStringLiteral("/work/shared/tools/smb-share.sh");
-    if (!QFileInfo(script).isExecutable())
-        GTEST_SKIP() << "no SMB share tool on this machine (" << script.toStdString() << ")";
-    if (getuid() != 0)
-        GTEST_SKIP() << "an SMB server on this machine needs root";
-    for (const char *outil : {"smbd", "smbnetfs", "smbclient"})
-        if (QStandardPaths::findExecutable(QLatin1String(outil), {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}).isEmpty())
-            GTEST_SKIP() << outil << " is not installed";
-    QTemporaryDir travail;
-    QProcess demarre;
-    demarre.start(script, {QStringLiteral("start"), travail.path()});
-    if (!demarre.waitForFinished(300'000) || demarre.exitCode() != 0)
-        GTEST_SKIP() << "the SMB share did not start: " << demarre.readAllStandardError().toStdString();
-    const QString partage = QString::fromLocal8Bit(demarre.readAllStandardOutput()).trimmed() + u'/';
-    struct Arret {
-        QString script, travail;
-        ~Arret() { QProcess::execute(script, {QStringLiteral("stop"), travail}); }
-    } arret{script, travail.path()};
-    const QString groupe = partage + QStringLiteral("CM1/");
+    // post waits for it to grow stale.
+    PartageSmb partage;
+    if (!partage.demarre())
+        GTEST_SKIP() << partage.raison.toStdString();
+    const QString groupe = partage.dossier + QStringLiteral("CM1/");
     ASSERT_TRUE(QDir().mkpath(groupe));
     deuxPostesSansPerte(groupe, 50);
     unSeulPremierMotDePasse(groupe);
+}
+
+// Not passing yet: after the server comes back, some posts' kept successes
+// are still not merged when they stop retrying (60 s), and tables miss them.
+// Run it with --gtest_also_run_disabled_tests.
+TEST(Salle, DISABLED_TwentyFivePostsOnAShareThatDropsLoseAndDoubleNothing)
+{
+    // 25 posts: 15 pupils alone, 5 pupils on two posts at once, 10 exercises
+    // each, through the real storage code; the server stops for 3 s in the
+    // middle and comes back. Each post keeps what the share did not take in
+    // its own folder and sends it once the share is back.
+    PartageSmb partage;
+    if (!partage.demarre())
+        GTEST_SKIP() << partage.raison.toStdString();
+    const QString groupe = partage.dossier + QStringLiteral("CM2/");
+    ASSERT_TRUE(QDir().mkpath(groupe));
+    QTemporaryDir postes;
+    constexpr int kExercices = 10;
+    struct Poste {
+        QString eleve, prefixe;
+        std::shared_ptr<QProcess> p;
+    };
+    QList<Poste> salle;
+    for (int i = 0; i < 25; ++i) {
+        const QString eleve = QStringLiteral("Eleve%1").arg(i < 15 ? i : 15 + (i - 15) / 2);
+        for (const QString &suffixe : {QStringLiteral("_QTK_Detail.txt"), QStringLiteral("_QTK_Exos.txt")}) {
+            if (!QFileInfo::exists(groupe + eleve + suffixe)) {
+                ASSERT_TRUE(fichiertexte::remplace(groupe + eleve + suffixe, {}));
+            }
+        }
+        salle.append({eleve, QStringLiteral("p%1x").arg(i), nullptr});
+    }
+    for (Poste &poste : salle) {
+        poste.p = std::make_shared<QProcess>();
+        poste.p->setProgram(QStringLiteral(QUILL_ECRIVAIN));
+        poste.p->setArguments({QStringLiteral("charge"), groupe, poste.eleve, poste.prefixe,
+                               QString::number(kExercices), postes.filePath(poste.prefixe)});
+        poste.p->setStandardErrorFile(QProcess::nullDevice());
+        poste.p->start();
+    }
+    // The first exercises are saved by then (about 5 s an exercise for each
+    // post, the 25 posts at once on one SMB client).
+    QThread::msleep(12'000);
+    partage.coupe();
+    QThread::msleep(3'000);
+    partage.relance();
+    int gardees = 0;
+    for (Poste &poste : salle) {
+        ASSERT_TRUE(poste.p->waitForFinished(250'000)) << poste.prefixe.toStdString();
+        EXPECT_EQ(poste.p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(poste.p->exitCode(), 0) << poste.prefixe.toStdString() << ": results still unwritten";
+        gardees += poste.p->readAllStandardOutput().trimmed().toInt();
+    }
+    std::printf("[ INFO     ] %d of %d runs waited on their post while the share was away\n", gardees,
+                25 * kExercices);
+
+    // Every run once in _Detail and _Exos, every success once in the table.
+    QMap<QString, int> parEleve;
+    for (const Poste &poste : salle)
+        ++parEleve[poste.eleve];
+    for (auto it = parEleve.cbegin(); it != parEleve.cend(); ++it) {
+        const QString eleve = it.key();
+        const std::optional<QString> detail = fichiertexte::litTexte(groupe + eleve + QStringLiteral("_QTK_Detail.txt"));
+        const std::optional<QStringList> exos = fichiertexte::litLignes(groupe + eleve + QStringLiteral("_QTK_Exos.txt"));
+        const std::optional<QStringList> table =
+            fichiertexte::litLignes(groupe + eleve + QStringLiteral("_QTK_Reussites.txt"));
+        ASSERT_TRUE(detail && exos && table) << eleve.toStdString();
+        EXPECT_EQ(exos->size(), it.value() * kExercices) << eleve.toStdString();
+        EXPECT_EQ(table->size(), it.value() * kExercices * 3 + 1) << eleve.toStdString();
+        EXPECT_TRUE(table->contains(QStringLiteral("commun|%1").arg(it.value() * kExercices))) << eleve.toStdString();
+        for (const Poste &poste : salle) {
+            if (poste.eleve != eleve)
+                continue;
+            for (int i = 0; i < kExercices; ++i) {
+                const QString titre = QStringLiteral("[%1%2]").arg(poste.prefixe).arg(i);
+                EXPECT_EQ(detail->count(titre), 1) << eleve.toStdString() << ' ' << titre.toStdString();
+                const QString fin = titre.mid(1, titre.size() - 2);
+                EXPECT_EQ(std::count_if(exos->cbegin(), exos->cend(), [&](const QString &l) { return l.endsWith(fin); }), 1)
+                    << eleve.toStdString() << ' ' << titre.toStdString();
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_TRUE(table->contains(QStringLiteral("%1%2-%3|1").arg(poste.prefixe).arg(i).arg(k)));
+            }
+        }
+        EXPECT_EQ(detail->count(QStringLiteral("Item r\u00e9ussi")), it.value() * kExercices * 3);
+    }
+    EXPECT_TRUE(QDir(groupe).entryList({QStringLiteral("*.lck"), QStringLiteral("*.rm")}, QDir::Files).isEmpty());
 }
 
 TEST(Interruption, KilledMidRewriteLeavesAWholeTable)

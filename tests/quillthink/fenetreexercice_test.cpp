@@ -3,10 +3,14 @@
 // the end-of-exercise box, all real windows under the offscreen platform.
 #include "quillthink/fenetreexercice.h"
 
+#include "classe/attente.h"
 #include "support/classeexercice.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
@@ -165,4 +169,53 @@ TEST(TForm1, MissingConfigurationEndsTheProgram)
     p.form1.show();
     ASSERT_TRUE(attendsQue([&] { return !p.form1.isVisible(); }));
     EXPECT_EQ(p.messages.textes(), QStringList{"Fichier INI non trouvé."});
+}
+
+TEST(TForm1, FolderGoneMidRunKeepsTheResultsOnThisComputerUntilItIsBack)
+{
+    Quillthink p;
+    p.dossier.ecrit("quillthink.ini", "Bruitage = Non\r\nActif = Non\r\nRepertoire Textes = \r\nRepertoire Bilans = \r\n");
+    p.dossier.ecritLignes("_Bilans/CM1/Léa_Pwd.txt", {"soleil"});
+    auto attente = std::make_shared<ResultatsEnAttente>(p.dossier.chemin("attente"));
+    p.form1.reussites().utiliseAttente(attente);
+    Robot robot;
+    const auto exercice = ouvreExercice("animaux");
+    robot.surChoixDossier = [=](QWidget *w) {
+        auto *f = static_cast<TForm2 *>(w);
+        f->cChoixGroupe->setFocus();
+        QTest::keyClick(f->cChoixGroupe, Qt::Key_Down);
+        f->cChoixUtilisateur->setFocus();
+        QTest::keyClick(f->cChoixUtilisateur, Qt::Key_Down);
+        exercice(w);
+    };
+    p.form1.show();
+    ASSERT_TRUE(attendsQue([&] { return p.form1.eMotATraduire->toPlainText() == "chat"; }));
+    ASSERT_EQ(p.form1.windowTitle(), "Quillthink - Version 3.7 - Elève : Léa");
+    const QString groupe = p.dossier.chemin("_Bilans/CM1");
+    const QString detail = p.dossier.chemin("_Bilans/CM1/Léa_QTK_Detail.txt");
+    ASSERT_TRUE(QFileInfo::exists(detail));
+    const QByteArray debut = p.dossier.lit("_Bilans/CM1/Léa_QTK_Detail.txt");
+    ASSERT_FALSE(debut.isEmpty());
+
+    // The share drops: the pupil is told once that the results are kept, and
+    // goes on to the end of the exercise.
+    ASSERT_TRUE(QDir().rename(groupe, groupe + "-parti"));
+    tape(p.form1.eSaisie, "cat");
+    EXPECT_EQ(p.form1.eMotATraduire->toPlainText(), "chien");
+    tape(p.form1.eSaisie, "dog");
+    EXPECT_EQ(p.messages.textes().filter(kResultatsGardes).size(), 1) << p.messages.textes().join('\n').toStdString();
+    EXPECT_TRUE(p.messages.textes().filter("ne peut enregistrer").isEmpty());
+    EXPECT_FALSE(attente->vide());
+    EXPECT_EQ(attente->partiesEnAttente(), 1);
+
+    // Back: the kept lines arrive after the ones written before, once.
+    ASSERT_TRUE(QDir().rename(groupe + "-parti", groupe));
+    EXPECT_EQ(attente->rejoue().restants, 0);
+    EXPECT_EQ(attente->rejoue().envoyes, 0);
+    const QByteArray apres = p.dossier.lit("_Bilans/CM1/Léa_QTK_Detail.txt");
+    EXPECT_TRUE(apres.startsWith(debut));
+    EXPECT_EQ(apres.count("Item r\xE9ussi"), 2) << apres.toStdString();
+    EXPECT_EQ(p.dossier.lit("_Bilans/CM1/Léa_QTK_Exos.txt").count("animaux"), 1);
+    const QStringList table = p.dossier.litLignes("_Bilans/CM1/Léa_QTK_Reussites.txt");
+    EXPECT_TRUE(table.contains("chat|1") && table.contains("chien|1")) << table.join(',').toStdString();
 }

@@ -119,6 +119,16 @@ bool PetitDisque::lectureSeule() const
 #endif
 }
 
+bool PetitDisque::ecriture() const
+{
+#ifdef Q_OS_LINUX
+    return m_monte
+           && ::mount("quill-test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT, nullptr) == 0;
+#else
+    return false;
+#endif
+}
+
 QByteArray donneesDeTest(const QString &relatif)
 {
     QFile f(QStringLiteral(QUILL_TEST_DATA "/") + relatif);

@@ -59,6 +59,8 @@ public:
     void epuiseFichiers() const;
     // Mounts the file system again, read-only.
     bool lectureSeule() const;
+    // Mounts it again for writing.
+    bool ecriture() const;
 
 private:
     QTemporaryDir m_dir;

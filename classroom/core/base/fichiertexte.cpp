@@ -208,11 +208,7 @@ bool remplace(const QString &path, const QByteArray &bytes)
 
 bool ecritLignes(const QString &path, const QStringList &lines) { return remplace(path, encodeLignes(lines)); }
 
-namespace {
-
 bool ajouteOctets(const QString &path, const QByteArray &bytes) { return sanslien::ajoute(path, bytes); }
-
-}  // namespace
 
 bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
 

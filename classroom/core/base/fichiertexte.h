@@ -180,6 +180,10 @@ private:
 // Creates the file anew with these lines, each ended by CR LF, by remplace().
 [[nodiscard]] bool ecritLignes(const QString &path, const QStringList &lines);
 
+// Appends the bytes to an existing file; creates nothing. False when the file
+// is missing or the bytes could not be written whole; a failed append is
+// taken back, so the file never ends in half a line.
+[[nodiscard]] bool ajouteOctets(const QString &path, const QByteArray &bytes);
 // Appends one line and CR LF to an existing file; creates nothing. False when
 // the file is missing or the line could not be written whole; a failed append
 // is taken back, so the file never ends in half a line.

@@ -333,8 +333,10 @@ bool ajoute(const QString &chemin, const QByteArray &octets)
     const std::optional<Place> p = place(chemin, Dernier::Suivi);
     if (!p)
         return false;
+    // Read and write: a FUSE client of an SMB share (smbnetfs) refuses a
+    // file opened for appending only, with an input/output error.
     Fd fd(::openat(p->dossier.get(), p->nom.constData(),
-                   O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+                   O_RDWR | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     if (!fd.ouvert()) {
         if (errno == ELOOP)
             refuseLien(chemin);
@@ -602,7 +604,7 @@ bool ajoute(const QString &chemin, const QByteArray &octets)
     if (!QFileInfo::exists(chemin))
         return false;
     QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
         return false;
     const qint64 avant = f.size();
     const bool ecrit = f.write(octets) == octets.size() && f.flush();

@@ -1,8 +1,11 @@
 #include "classe/journal.h"
 
+#include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
 #include "classe/fichiers.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -23,28 +26,47 @@ bool JournalEleve::signale(const QString &fichier, bool ecrit) const
     return ecrit;
 }
 
-bool JournalEleve::AjouteDetail(const QStringList &lignes) const
+bool JournalEleve::ajoute(const QString &construit, const QByteArray &octets) const
 {
     if (!m_eleve.nomme())
         return true;
-    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.detail());
-    return signale(fichier, fichiertexte::ajouteLignes(fichier, lignes));
+    QString fichier = ResolveurNoms::fichierExistant(construit);
+    // A folder listing kept from while a share was away may miss the file.
+    if (fichier.isEmpty() && QFileInfo::exists(construit))
+        fichier = construit;
+    if (fichier.isEmpty()) {
+        // A file that is not there gets no line, unless its folder is what
+        // does not answer: the lines then wait for it.
+        if (!m_attente || DossierJoignable(m_eleve.RepertoireGroupe))
+            return signale(fichier, false);
+        fichier = construit;
+    }
+    if (!m_attente)
+        return signale(fichier, fichiertexte::ajouteOctets(fichier, octets));
+    switch (m_attente->ajoute(fichier, octets)) {
+    case ResultatsEnAttente::Issue::Ecrit: return true;
+    case ResultatsEnAttente::Issue::Garde:
+        if (m_surGarde)
+            m_surGarde();
+        return true;
+    case ResultatsEnAttente::Issue::NonEcrit: break;
+    }
+    return signale(fichier, false);
+}
+
+bool JournalEleve::AjouteDetail(const QStringList &lignes) const
+{
+    return ajoute(m_eleve.detail(), fichiertexte::encodeLignes(lignes));
 }
 
 bool JournalEleve::ContinueDetail(const QString &texte) const
 {
-    if (!m_eleve.nomme())
-        return true;
-    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.detail());
-    return signale(fichier, fichiertexte::ajouteTexte(fichier, texte));
+    return ajoute(m_eleve.detail(), cp1252::encode(texte));
 }
 
 bool JournalEleve::AjouteExos(const QString &ligne) const
 {
-    if (!m_eleve.nomme())
-        return true;
-    const QString fichier = ResolveurNoms::fichierExistant(m_eleve.exos());
-    return signale(fichier, fichiertexte::ajouteLigne(fichier, ligne));
+    return ajoute(m_eleve.exos(), fichiertexte::encodeLignes({ligne}));
 }
 
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe/attente.h"
 #include "classe/lignesjournal.h"
 #include "classe/reussites.h"
 #include "plateforme/plateforme.h"
@@ -30,6 +31,13 @@ public:
     // existing _Detail or _Exos file (a full disk, a folder gone read-only).
     void surEchec(std::function<void(const QString &fichier)> rappel) { m_surEchec = std::move(rappel); }
 
+    // Where lines that cannot be written wait (attente.h): refused lines in
+    // memory, written before the next ones; lines for a folder that does not
+    // answer on this computer, and then surGarde is called. Without it, a
+    // line that cannot be written is lost.
+    void utiliseAttente(ResultatsEnAttente *attente) { m_attente = attente; }
+    void surGarde(std::function<void()> rappel) { m_surGarde = std::move(rappel); }
+
     // Each writer below returns false when its lines could not be added; the
     // failure has then been passed to surEchec, which is where a run hears of
     // it, so callers may drop the result.
@@ -57,8 +65,11 @@ private:
     const Programme *m_programme;
     Horloge *m_horloge;
     std::function<void(const QString &)> m_surEchec;
+    ResultatsEnAttente *m_attente = nullptr;
+    std::function<void()> m_surGarde;
 
     bool signale(const QString &fichier, bool ecrit) const;
+    bool ajoute(const QString &construit, const QByteArray &octets) const;
 };
 
 }  // namespace quill

@@ -67,16 +67,31 @@ void TableReussites::deplie() const
 
 void TableReussites::ChargeReussites(const FichiersEleve &eleve)
 {
-    vide();
+    // What could not be written yet is never dropped: replayed on the table
+    // as read again for the same pupil, handed over for another one.
+    QList<std::pair<QString, Evenement>> nonEcrits = std::move(m_evenements);
     m_evenements.clear();
+    const bool memeEleve = eleve.RepertoireGroupe == m_eleve.RepertoireGroupe
+                           && eleve.Utilisateur == m_eleve.Utilisateur && eleve.abreviation == m_eleve.abreviation;
+    if (!nonEcrits.isEmpty() && !memeEleve) {
+        EvenementsReussite gardes;
+        for (const auto &[cle, evenement] : std::as_const(nonEcrits))
+            gardes.append({cle, evenement == Evenement::Reussite});
+        std::ignore = m_attente->gardeReussites(m_eleve, gardes);
+        nonEcrits.clear();
+    }
+    vide();
     m_eleve = eleve;
     if (!eleve.nomme())
         return;
     const QString fichier = ResolveurNoms::fichierExistant(eleve.reussites());
-    if (fichier.isEmpty())
-        return;
-    if (std::optional<QByteArray> octets = fichiertexte::litOctets(fichier))
-        m_lue = TableLue::indexe(std::move(*octets));
+    if (!fichier.isEmpty())
+        if (std::optional<QByteArray> octets = fichiertexte::litOctets(fichier))
+            m_lue = TableLue::indexe(std::move(*octets));
+    for (const auto &[cle, evenement] : std::as_const(nonEcrits)) {
+        applique(cle, evenement);
+        m_evenements.append({cle, evenement});
+    }
 }
 
 void TableReussites::remplit(QByteArrayView octets, QList<EntreeReussite> &entrees,
@@ -221,6 +236,8 @@ bool TableReussites::EnregistreReussites(Messages &messages)
     // and every program of the suite takes the same one.
     const Verrou verrou(m_eleve.reussites());
     if (!verrou.pris()) {
+        if (verrou.echec() == Verrou::Echec::Injoignable && garde(&messages))
+            return true;
         messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
                          kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(m_eleve.reussites())));
         return false;
@@ -228,10 +245,64 @@ bool TableReussites::EnregistreReussites(Messages &messages)
     return enregistreSousVerrou(messages);
 }
 
-bool TableReussites::enregistreSousVerrou(Messages &messages)
+EvenementsReussite TableReussites::evenementsGardes() const
+{
+    EvenementsReussite gardes;
+    gardes.reserve(m_evenements.size());
+    for (const auto &[cle, evenement] : m_evenements)
+        gardes.append({cle, evenement == Evenement::Reussite});
+    return gardes;
+}
+
+bool TableReussites::garde(Messages *messages)
+{
+    if (m_evenements.isEmpty())
+        return true;  // nothing to lose
+    // Otherwise this table keeps them for its next write.
+    if (m_attente->gardeReussites(m_eleve, evenementsGardes(), false) != ResultatsEnAttente::Issue::Garde)
+        return false;
+    m_evenements.clear();
+    if (messages)
+        m_attente->annonce(*messages);
+    return true;
+}
+
+TableReussites::Fusion TableReussites::FusionneGardes(const FichiersEleve &eleve, const EvenementsReussite &evenements,
+                                                      const std::function<bool(const QByteArray &)> &dejaFaite,
+                                                      const std::function<bool(const QByteArray &)> &avantEcriture)
+{
+    const Programme *programme = nullptr;
+    for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()})
+        if (p->abreviation == eleve.abreviation)
+            programme = p;
+    if (!programme || !eleve.nomme())
+        return Fusion::NonEcrite;
+    TableReussites table(*programme);
+    table.m_eleve = eleve;
+    for (const auto &[cle, reussite] : evenements)
+        table.m_evenements.append({cle, reussite ? Evenement::Reussite : Evenement::Echec});
+    const Verrou verrou(eleve.reussites(), 2'000);
+    if (!verrou.pris())
+        return Fusion::NonEcrite;
+    class Muets : public Messages
+    {
+    public:
+        Bouton demande(Icone, const QString &, const QString &, Boutons) override { return Ok; }
+    } muets;
+    table.m_enRejeu = true;
+    if (!table.enregistreSousVerrou(muets, dejaFaite, avantEcriture))
+        return Fusion::NonEcrite;
+    return table.m_deja ? Fusion::DejaFaite : Fusion::Ecrite;
+}
+
+bool TableReussites::enregistreSousVerrou(Messages &messages, const std::function<bool(const QByteArray &)> &dejaFaite,
+                                          const std::function<bool(const QByteArray &)> &avantEcriture)
 {
     const QString fichier = ResolveurNoms::fichierExistantOu(m_eleve.reussites());
     auto echec = [&] {
+        // A folder that stopped answering under the lock: kept aside.
+        if (!m_enRejeu && !DossierJoignable(m_eleve.RepertoireGroupe) && garde(&messages))
+            return true;
         messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
                          kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier))
                              + fichiertexte::raisonRefus());
@@ -248,6 +319,10 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
             return echec();
         actuel = *octets;
     }
+    if (dejaFaite && dejaFaite(actuel)) {
+        m_deja = true;
+        return true;
+    }
     TableReussites fusion(*m_programme);
     fusion.m_eleve = m_eleve;
     fusion.remplitDepuis(actuel);
@@ -258,6 +333,8 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
     lignes.reserve(fusion.m_entrees.size());
     for (const EntreeReussite &e : std::as_const(fusion.m_entrees))
         lignes << LigneReussite(e.Cle, e.Historique);
+    if (avantEcriture && !avantEcriture(fichiertexte::encodeLignes(lignes)))
+        return false;
 
     if (!m_programme->reussitesAvecSauvegarde) {
         if (!fichiertexte::ecritLignes(fichier, lignes))

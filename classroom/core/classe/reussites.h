@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/blocdecles.h"
+#include "classe/attente.h"
 #include "classe/fichierseleve.h"
 #include "classe/lignesreussites.h"
 #include "classe/programme.h"
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -41,8 +44,23 @@ public:
     explicit TableReussites(const Programme &programme = Programme::quillthink());
 
     // Reads the pupil's success file; an empty table for the visitor or when
-    // the file is missing.
+    // the file is missing. The successes and failures not yet written stay:
+    // replayed on the table read for the same pupil, handed to attente() for
+    // another one.
     void ChargeReussites(const FichiersEleve &eleve);
+
+    // Where what could not be written waits (attente.h); by default in memory
+    // only. A table whose folder does not answer is kept there.
+    void utiliseAttente(std::shared_ptr<ResultatsEnAttente> attente) { m_attente = std::move(attente); }
+    ResultatsEnAttente &attente() const { return *m_attente; }
+
+    // Merges events kept aside (attente.h) into a pupil's table under its lock,
+    // with no message: `dejaFaite(table as read)` true means they are in it
+    // already; `avantEcriture(table to write)` false leaves the file alone.
+    enum class Fusion { Ecrite, DejaFaite, NonEcrite };
+    static Fusion FusionneGardes(const FichiersEleve &eleve, const EvenementsReussite &evenements,
+                                 const std::function<bool(const QByteArray &)> &dejaFaite,
+                                 const std::function<bool(const QByteArray &)> &avantEcriture);
 
     // True when the item (a line of the exercise, or a sound file name) is
     // still to be worked on; false when it is eliminated.
@@ -65,7 +83,9 @@ public:
     // successes and failures since it was read are applied to it, so that
     // neither post's entries are lost. The table then holds what was written.
     // False, after a message, when the file could not be written; the
-    // successes are kept for the next attempt.
+    // successes are kept for the next attempt. When the pupil's folder does
+    // not answer, they are kept on this computer (attente()), the pupil is
+    // told once, and the answer is true.
     [[nodiscard]] bool EnregistreReussites(Messages &messages);
 
     const FichiersEleve &eleve() const { return m_eleve; }
@@ -96,7 +116,13 @@ private:
     };
     void deplie() const;
     void applique(const QString &cle, Evenement evenement);
-    [[nodiscard]] bool enregistreSousVerrou(Messages &messages);
+    [[nodiscard]] bool enregistreSousVerrou(Messages &messages,
+                                            const std::function<bool(const QByteArray &)> &dejaFaite = {},
+                                            const std::function<bool(const QByteArray &)> &avantEcriture = {});
+    // Hands the events not yet written to attente(): true when they are kept
+    // on this computer (the pupil is told).
+    [[nodiscard]] bool garde(Messages *messages);
+    EvenementsReussite evenementsGardes() const;
 
     const Programme *m_programme;
     FichiersEleve m_eleve;
@@ -107,6 +133,9 @@ private:
     // What happened since the table was read or written, in order: replayed
     // on the file as it is when the table is written back.
     QList<std::pair<QString, Evenement>> m_evenements;
+    std::shared_ptr<ResultatsEnAttente> m_attente = std::make_shared<ResultatsEnAttente>();
+    bool m_deja = false;
+    bool m_enRejeu = false;  // a merge of what was kept aside: never kept aside again  // set by enregistreSousVerrou when dejaFaite said so
 };
 
 }  // namespace quill

@@ -170,6 +170,11 @@ void Bilans::metTitre(const QString &eleve)
 
 void Bilans::metMessage()
 {
+    if (const int parties = m_partiesEnAttente ? m_partiesEnAttente() : 0; parties > 0) {
+        m_message = parties == 1 ? QStringLiteral("Résultats en attente sur ce poste : 1 exercice")
+                                 : QStringLiteral("Résultats en attente sur ce poste : %1 exercices").arg(parties);
+        return;
+    }
     m_message = m_etat.MotDePasseEnseignant.isEmpty()
                     ? QStringLiteral("Pour protéger l'accès \"Enseignant\", cliquer sur le bouton <Configurer>")
                     : QString();

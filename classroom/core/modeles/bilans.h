@@ -136,6 +136,9 @@ public:
     // told otherwise (an installed suite whose classroom lies elsewhere keeps
     // QLL-Maj beside the executables, out of the pupils' reach).
     void indiqueDossierMiseAJour(const QString &dossier) { m_dossierMiseAJour = dossier; }
+    // How many runs wait on this post for the classroom folder (attente.h):
+    // the teacher's message line says it first.
+    void indiqueAttente(std::function<int()> partiesEnAttente) { m_partiesEnAttente = std::move(partiesEnAttente); }
 
     // Quillcopy's personal items, teacher mode.
     void metFenetresItemsPersos(FenetresItemsPersos *fenetres) { m_fenetresPersos = fenetres; }
@@ -215,6 +218,7 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     QString m_dossierProgramme;
+    std::function<int()> m_partiesEnAttente;
     QString m_dossierMiseAJour;
     Services m_services;
 

@@ -75,6 +75,10 @@ JournalEleve Partie::journal() const
                              kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier))
                                  + fichiertexte::raisonRefus());
     });
+    // Lines refused wait in memory; lines for a folder that does not answer
+    // wait on this computer, and the pupil is told once a run.
+    j.utiliseAttente(&m_table.attente());
+    j.surGarde([this] { m_table.attente().annonce(m_s.messages); });
     return j;
 }
 
@@ -116,6 +120,9 @@ bool Partie::DebutPartie()
 void Partie::preparePartie()
 {
     m_journalSignale = false;
+    m_table.attente().rearme();
+    m_table.attente().partieCourante(etat().Utilisateur + u'|' + m_s.programme.abreviation + u'|'
+                                     + m_s.horloge.maintenant().toString(Qt::ISODateWithMs));
     if (!etat().RepertoireExercices.isEmpty())
         QDir::setCurrent(etat().RepertoireExercices);
     EnregistreReussites();
