@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace quill {
 
@@ -227,13 +228,25 @@ ChoixExercice::Issue TForm2::Ouvre()
     m_modele.FormActivate();
     synchronise();
     eRepertoires->setFocus();
+    // Centred on the exercise window.
+    if (parentWidget())
+        apparence::centreSur(this, parentWidget()->window());
+    m_centre = true;
     const int resultat = exec();
+    m_centre = false;
     if (resultat == Valide)
         return Issue::Valide;
     if (parentWidget())
         parentWidget()->window()->repaint();
     m_modele.Adieu();
     return Issue::Quitte;
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_centre && parentWidget())
+        apparence::centreSur(this, parentWidget()->window());
 }
 
 void TForm2::valide() { done(Valide); }
@@ -260,9 +273,22 @@ void TForm2::synchronise()
         m_revEntrees = m_modele.revisionEntrees();
         eRepertoires->clear();
         const QSize hauteur(0, 20);
+        // An entry too long for the list (the desktop's font is wider than
+        // the one the list was measured for) is written smaller, down to 11
+        // pixels, and its hint tells it whole: the list never cuts a name.
+        const int marge = 2 * (eRepertoires->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, eRepertoires) + 1);
+        const int largeur = eRepertoires->width() - 2 * eRepertoires->frameWidth()
+                            - eRepertoires->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, eRepertoires) - marge;
         for (const ModeleChoixDossier::Entree &entree : m_modele.entrees()) {
             auto *item = new QListWidgetItem(entree.texte, eRepertoires);
             item->setSizeHint(hauteur);
+            QFont police = eRepertoires->font();
+            if (QFontMetrics(police).horizontalAdvance(entree.texte) <= largeur)
+                continue;
+            while (police.pixelSize() > 11 && QFontMetrics(police).horizontalAdvance(entree.texte) > largeur)
+                police.setPixelSize(police.pixelSize() - 1);
+            item->setFont(police);
+            item->setToolTip(entree.texte);
         }
     }
     if (eRepertoires->currentRow() != m_modele.entreeChoisie()) {

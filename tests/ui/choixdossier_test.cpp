@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -174,4 +175,38 @@ TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
     EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel élève"));
     EXPECT_TRUE(h.bValider->toolTip().isEmpty());
     EXPECT_TRUE(h.bExoPerso->isHidden());
+}
+
+TEST_F(FenetreChoixDossierTest, OpensCentredOnTheExerciseWindowWithEveryEntryWhole)
+{
+    // The folder of personal exercises has the longest name a browser shows.
+    d.ecrit(QStringLiteral("Ex/[Tous les exercices personnels]/CM1/Léa.txt"), "une phrase\r\n");
+    fenetreExercice.setFixedSize(631, 431);
+    fenetreExercice.move(40, 30);
+    fenetreExercice.show();
+    for (const Programme *programme : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        TfMotDePasse motDePasse(messages, &fenetreExercice);
+        TfNouvelEleve nouvelEleve(*programme, messages, &fenetreExercice);
+        TForm2 f(etat, *programme, reussites, d.chemin(),
+                 ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans}, &fenetreExercice);
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            vu = true;
+            const QPoint ecart = f.frameGeometry().center() - fenetreExercice.frameGeometry().center();
+            EXPECT_LE(ecart.manhattanLength(), 1) << programme->nom.toStdString() << " " << ecart.x() << "," << ecart.y();
+            QListWidget *liste = f.eRepertoires;
+            ASSERT_GT(liste->count(), 0);
+            for (int i = 0; i < liste->count(); ++i) {
+                const QListWidgetItem *item = liste->item(i);
+                const QFont police = item->data(Qt::FontRole).isValid() ? item->font() : liste->font();
+                const int marge = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+                EXPECT_LE(QFontMetrics(police).horizontalAdvance(item->text()), liste->viewport()->width() - marge)
+                    << programme->nom.toStdString() << " " << item->text().toStdString();
+            }
+            messages.reponses = {Messages::Ok};
+            QTest::mouseClick(f.bQuitter, Qt::LeftButton);
+        });
+        EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Quitte);
+        EXPECT_TRUE(vu);
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -247,6 +248,13 @@ TEST_F(ItemsPersosTest, TeacherModuleTabAndButtons)
         EXPECT_EQ(f.bValide->text(), QStringLiteral("Items à valider"));
         EXPECT_EQ(f.bAjoutItems->text(), QStringLiteral("Items à ajouter"));
         EXPECT_TRUE(f.bValide->isEnabled());
+        // The row reads as one: the two captions in the size of their
+        // neighbours' and whole, and the two print buttons told apart.
+        for (QPushButton *b : {f.bValide, f.bAjoutItems}) {
+            EXPECT_EQ(QFontInfo(b->font()).pixelSize(), QFontInfo(f.bTextes->font()).pixelSize()) << b->text().toStdString();
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 2) << b->text().toStdString();
+        }
+        EXPECT_NE(f.bImprimeItemsPersos->icon().pixmap(21, 21).toImage(), f.bImprime->icon().pixmap(21, 21).toImage());
         QTabBar *barre = f.PageControl1->tabBar();
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(4).center());
         EXPECT_EQ(f.ItemsPersos->toPlainText(), QStringLiteral("J'aime le chocolat chaud.|3"));
