@@ -66,6 +66,10 @@ public:
     virtual ~Sons() = default;
     virtual void joue(const QString &fichier) = 0;
     virtual void arrete() = 0;
+    // The sound that is likely to be played next, loaded ahead so that it
+    // starts at once when joue() asks for it; nothing is heard. Only a hint:
+    // a player that cannot load ahead ignores it.
+    virtual void prepare(const QString &fichier) { (void)fichier; }
 };
 
 // Blocking waits: the window ignores the pupil and its clock does not tick.
