@@ -85,7 +85,9 @@ void TfParametrage::construit()
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(497, quillhear ? 321 : 316);
+    const int hauteurReglages = quillhear ? 321 : 316;
+    // The writing aids take a strip that the window grows by.
+    setFixedSize(497, hauteurReglages + 40);
     apparence::fond(this, apparence::bleuCiel());
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(11);
@@ -142,6 +144,17 @@ void TfParametrage::construit()
         bChoixRepLogSon = new QPushButton(QStringLiteral("..."), this);
         bChoixRepLogSon->setGeometry(474, 291, 17, 20);
     }
+
+    ckPaletteAccents = caseACocher(this, 24, hauteurReglages + 2);
+    lPaletteAccents = etiquette(this, QStringLiteral("Une palette d'accents aide les élèves à écrire."), 48,
+                                hauteurReglages + 4);
+    ckLectureVoixHaute = caseACocher(this, 24, hauteurReglages + 19);
+    lLectureVoixHaute = etiquette(
+        this, QStringLiteral("Un bouton (ou la touche F2) lit la consigne à voix haute, jamais la réponse."), 48,
+        hauteurReglages + 21);
+    ckPaletteAccents->setAccessibleName(lPaletteAccents->text());
+    ckLectureVoixHaute->setAccessibleName(lLectureVoixHaute->text());
+    ajuste(lLectureVoixHaute, 497 - 48 - 4);
 
     bChoixPolice = boutonImage(this, images::kPolice, QStringLiteral("Paramétrer la police"), 450, 19);
     (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Paramétrage police"), 352, 24);
@@ -212,6 +225,8 @@ void TfParametrage::synchronise()
         ckEnregSon->setChecked(c.enregistrementSon);
     if (eLogSon)
         eLogSon->setText(c.cheminLogSon);
+    ckPaletteAccents->setChecked(c.paletteAccents);
+    ckLectureVoixHaute->setChecked(c.lectureVoixHaute);
 }
 
 void TfParametrage::versModele()
@@ -234,6 +249,8 @@ void TfParametrage::versModele()
         c.enregistrementSon = ckEnregSon->isChecked();
     if (eLogSon)
         c.cheminLogSon = eLogSon->text();
+    c.paletteAccents = ckPaletteAccents->isChecked();
+    c.lectureVoixHaute = ckLectureVoixHaute->isChecked();
 }
 
 bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)

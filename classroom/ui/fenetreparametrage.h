@@ -48,6 +48,9 @@ public:
     QCheckBox *ckMotPasseUtilisateur, *ckSons, *ckNewUser, *ckImpress, *ckAccesRepertItems, *ckRespectMaj;
     QCheckBox *ckRespectEspaces = nullptr;  // not in Quillhear
     QCheckBox *ckEnregSon = nullptr;        // Quillhear
+    // The writing aids, in a strip below the settings.
+    QCheckBox *ckPaletteAccents, *ckLectureVoixHaute;
+    QLabel *lPaletteAccents, *lLectureVoixHaute;
     QPushButton *bChoixRepExo, *bChoixRepBillans, *bChoixPolice, *bSauve, *bAnnule;
     QPushButton *bChoixRepLogSon = nullptr;
     QFrame *Shape1;
