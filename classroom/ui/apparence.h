@@ -111,6 +111,7 @@ inline QPushButton *boutonImage(QWidget *parent, const QString &image, const QSt
     b->setIcon(images::icone(image));
     b->setIconSize(place.size() - QSize(4, 4));
     b->setToolTip(bulle);
+    b->setAccessibleName(bulle);  // a picture says nothing to a screen reader
     b->setAutoDefault(false);
     return b;
 }
@@ -134,6 +135,7 @@ inline QToolButton *boutonImagePlat(QWidget *parent, const QString &image, const
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(bulle);
+    b->setAccessibleName(bulle);  // a picture says nothing to a screen reader
     return b;
 }
 

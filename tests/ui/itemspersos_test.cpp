@@ -10,6 +10,7 @@
 #include "ui/fenetrebilans.h"
 #include "ui/fenetrechoixdossier.h"
 #include "ui/fenetrepropositions.h"
+#include "ui/paletteaccents.h"
 #include "ui/fenetresimpression.h"
 #include "ui/fenetrevalidation.h"
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -216,7 +218,14 @@ TEST_F(ItemsPersosTest, PupilProposesFromTheStartWindow)
             EXPECT_EQ(editeur->eItems->toPlainText(),
                       QStringLiteral("Le football est mon sport.\nMon frère a huit ans."));
             QTest::keyClick(editeur->eItems, Qt::Key_Return);
-            frappe(editeur->eItems, QStringLiteral("J'aime le vélo."));
+            // "é" from the palette, which leaves the caret in the area.
+            editeur->eItems->setFocus();
+            frappe(editeur->eItems, QStringLiteral("J'aime le v"));
+            QTest::mouseClick(editeur->palette->bouton(u'é'), Qt::LeftButton);
+            EXPECT_EQ(editeur->focusWidget(), editeur->eItems);
+            frappe(editeur->eItems, QStringLiteral("lo."));
+            EXPECT_LE(editeur->palette->geometry().right(), editeur->width());
+            EXPECT_LE(editeur->palette->geometry().bottom(), editeur->height());
             test::colleRien(editeur->eItems);
             QTest::mouseClick(editeur->bEnregistrer, Qt::LeftButton);
         });
