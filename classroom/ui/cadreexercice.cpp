@@ -266,6 +266,14 @@ void CadreExercice::appliqueProfil(const ProfilAffichage &profil)
         }
         zone->setPalette(p);
     }
+    // High contrast: the title on white. The texts to read and write are in
+    // the areas, dark on white; the panels of the score keep their pictures,
+    // which name what each number is.
+    lDossierCourant->setAutoFillBackground(m_profil.contraste);
+    QPalette titre = lDossierCourant->palette();
+    titre.setColor(QPalette::Window, Qt::white);
+    titre.setColor(QPalette::WindowText, Qt::black);
+    lDossierCourant->setPalette(titre);
     m_fond = QPixmap();
     update();
 }
@@ -497,13 +505,14 @@ void CadreExercice::paintEvent(QPaintEvent *event)
     // The background is drawn from its picture once, then copied: the window
     // repaints every second while the clock runs.
     if (m_fond.size() != size() * devicePixelRatioF()) {
-        if (m_profil.contraste) {
-            // High contrast: no picture behind the texts.
+        {
+            // The picture over the controls' part; the strip of writing aids
+            // below it in the window's colour.
             m_fond = QPixmap(size() * devicePixelRatioF());
-            m_fond.fill(Qt::white);
-        } else {
-            m_fond = images::pixmap(images::kFondEcran)
-                         .scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_fond.fill(apparence::bleuCiel());
+            QPainter p(&m_fond);
+            p.drawPixmap(0, 0, images::pixmap(images::kFondEcran).scaled(m_tailleSansAides * devicePixelRatioF(),
+                                                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         m_fond.setDevicePixelRatio(devicePixelRatioF());
     }

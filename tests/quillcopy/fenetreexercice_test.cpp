@@ -347,7 +347,8 @@ TEST(TForm1Quillcopy, ThePupilsDisplayProfile)
     EXPECT_EQ(c.blockFormat().lineHeight(), 150);
     EXPECT_EQ(p.form1.eSaisie->palette().color(QPalette::Base), QColor(Qt::white));
     const QImage fond = p.form1.grab().toImage();
-    EXPECT_EQ(fond.pixelColor(300, 40), QColor(Qt::white));  // no picture behind the title
+    const QPoint titre = p.form1.lDossierCourant->geometry().topLeft() + QPoint(2, 2);
+    EXPECT_EQ(fond.pixelColor(titre), QColor(Qt::white));  // no picture behind the title
     for (QWidget *w : p.form1.findChildren<QWidget *>())
         if (w->parentWidget() == &p.form1 && !w->isHidden())
             EXPECT_TRUE(p.form1.rect().contains(w->geometry())) << w->objectName().toStdString();

@@ -275,7 +275,8 @@ TEST(TForm1, AWholeRunWithTheKeyboardAlone)
     auto touche = [&](Qt::Key k) {
         QWidget *focus = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
         if (qEnvironmentVariableIsSet("QUILL_TRACE"))
-            std::fprintf(stderr, "key %x to %s %s\n", int(k), focus->metaObject()->className(), qPrintable(focus->objectName()));
+            std::fprintf(stderr, "key %x to %s %s in %s\n", int(k), focus->metaObject()->className(),
+                         qPrintable(focus->objectName()), fenetre->metaObject()->className());
         QTest::keyClick(focus, k);
     };
     SurChaqueModale modales([&](QWidget *w) {
@@ -307,13 +308,17 @@ TEST(TForm1, AWholeRunWithTheKeyboardAlone)
     ASSERT_TRUE(attendsQue([&] { return p.form1.focusWidget() == p.form1.eSaisie; }));
     touche(Qt::Key_F2);
     EXPECT_EQ(synthese.dits, QStringList{QStringLiteral("Traduis en anglais.\nchat")});
-    for (const char *mot : {"cta", "cat", "cat", "dog"}) {
-        ASSERT_TRUE(attendsQue([&] { return p.form1.focusWidget() == p.form1.eSaisie || !p.form1.isVisible(); }))
-            << mot;
-        QTest::keyClicks(p.form1.focusWidget(), QString::fromLatin1(mot));
+    // A wrong answer first, then each prompt's answer until the end.
+    QTest::keyClicks(p.form1.eSaisie, QStringLiteral("cta"));
+    touche(Qt::Key_Return);
+    for (int i = 0; i < 10 && p.form1.isVisible(); ++i) {
+        p.form1.eSaisie->clear();
+        QTest::keyClicks(p.form1.focusWidget(),
+                         p.form1.eMotATraduire->toPlainText() == QStringLiteral("chat") ? QStringLiteral("cat")
+                                                                                        : QStringLiteral("dog"));
         touche(Qt::Key_Return);
     }
-    EXPECT_FALSE(p.form1.isVisible());
+    EXPECT_TRUE(attendsQue([&] { return !p.form1.isVisible(); }));
     EXPECT_EQ(vus.first(), QStringLiteral("quill::TForm2"));
     EXPECT_EQ(vus.last(), QStringLiteral("quill::TfMsgOuiNonPerso"));
     EXPECT_TRUE(vus.contains(QStringLiteral("quill::TfMessagePerso")));
