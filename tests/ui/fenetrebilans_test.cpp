@@ -299,9 +299,12 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
     fichiers.dossier = dossier.chemin();
     pendantExec([&] {
         EXPECT_TRUE(d.isVisible());
-        // The settings in their places, the writing aids in a strip below.
-        EXPECT_EQ(d.size(), QSize(497, 316 + 40));
-        EXPECT_GE(d.ckPaletteAccents->y(), 316);
+        // The settings in their places, the shared password's rows and the
+        // writing aids in strips below.
+        EXPECT_EQ(d.size(), QSize(497, 356 + 40));
+        EXPECT_GE(d.ckPaletteAccents->y(), 356);
+        EXPECT_FALSE(d.ckMemeMotDePasse->isChecked());  // an older classroom: no shared file
+        QTest::mouseClick(d.ckMemeMotDePasse, Qt::LeftButton);
         EXPECT_TRUE(d.ckPaletteAccents->isChecked());  // no key: on
         EXPECT_TRUE(d.ckLectureVoixHaute->isChecked());
         QTest::mouseClick(d.ckLectureVoixHaute, Qt::LeftButton);
@@ -329,6 +332,10 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
                                 + QDir::toNativeSeparators(QDir::cleanPath(dossier.chemin()))));
     const QString stocke = lignes.value(1).mid(15);
     EXPECT_TRUE(motdepasse::correspond(QStringLiteral("tableau"), stocke)) << stocke.toStdString();
+    // The box checked: the same password for the three programs.
+    const QStringList commun = dossier.litLignes(QStringLiteral("quill-enseignant.ini"));
+    EXPECT_TRUE(commun.contains(QStringLiteral("Meme mot de passe = Oui")));
+    EXPECT_TRUE(commun.contains(QStringLiteral("Mot de passe = ") + stocke));
 }
 
 TEST(TfParametrage, QuillhearLeavesOnlyThroughItsButtons)
