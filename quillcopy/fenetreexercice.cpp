@@ -44,8 +44,8 @@ void TForm1::SpeedButton2Click() { ouvreClavier(); }
 QTextCharFormat TForm1::formatConfigure() const
 {
     QTextCharFormat format;
-    format.setFont(apparence::versQFont(etat().FontDialog1));
-    format.setForeground(apparence::couleurPolice(etat().FontDialog1));
+    format.setFont(policeConfiguree());
+    format.setForeground(couleurConfiguree());
     return format;
 }
 

@@ -1,6 +1,7 @@
 #include "quillhear/fenetreexercice.h"
 
 #include "exercices/exercicequillhear.h"
+#include "ui/affichage.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
 
@@ -177,7 +178,10 @@ void TForm1::appliquePolice(const Police &police)
 {
     const QColor couleur = apparence::couleurPolice(police);
     for (QTextEdit *e : {eSaisie, eModele}) {
-        e->setFont(policeTenant(police, e));
+        // The pupil's font and spacing; its size stays the one the line holds.
+        ProfilAffichage sansTaille = profil();
+        sansTaille.taille = ProfilAffichage::kTailleMin;
+        e->setFont(affichage::avecProfil(policeTenant(police, e), sansTaille));
         QPalette p = e->palette();
         p.setColor(QPalette::Active, QPalette::Text, couleur);
         p.setColor(QPalette::Inactive, QPalette::Text, couleur);

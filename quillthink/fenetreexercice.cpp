@@ -17,6 +17,8 @@ TForm1::TForm1(EtatSession &etat, const Programme &programme, const QString &dos
     eMotATraduire = zoneTexte("eMotATraduire", {134, 106, 491, 68}, 20, true);
     eSaisie = zoneTexte("eSaisie", {134, 181, 491, 68}, 11, false);
     eModele = zoneTexte("eModele", {134, 312, 491, 114}, 20, true);
+    eMotATraduire->setAccessibleName(QStringLiteral("Question"));
+    eMotATraduire->setAccessibleDescription(QStringLiteral("La question ou le mot à traduire ; F2 la lit à voix haute."));
 
     connect(bClavier, &QToolButton::clicked, this, &TForm1::bClavierClick);
 }
@@ -59,7 +61,7 @@ QString TForm1::texteSaisie() const { return eSaisie->toPlainText(); }
 void TForm1::surligneSaisie(int longueur)
 {
     QTextCharFormat noir;
-    noir.setFont(apparence::versQFont(etat().FontDialog1));
+    noir.setFont(policeConfiguree());
     noir.setForeground(Qt::black);
     QTextCursor c(eSaisie->document());
     c.select(QTextCursor::Document);

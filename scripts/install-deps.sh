@@ -10,6 +10,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good  # Qt's gstreamer backend: WAV, and MP3 (mpg123, mpegaudioparse)
   fonts-liberation fonts-comic-neue fonts-dejavu-core
+  fonts-sil-andika fonts-opendyslexic  # the fonts a pupil's display profile may choose
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   xvfb xauth

@@ -36,8 +36,8 @@ inline void fond(QWidget *fenetre, const QColor &couleur)
 }
 
 // The desktop's substitute for MS Sans Serif is wider than the font the
-// buttons were measured for: a caption that would be cut is written smaller
-// (never below 6 points).
+// buttons were measured for: a caption that would be cut is written narrower,
+// then smaller (never below 6 points).
 inline void ajusteLegende(QPushButton *bouton)
 {
     // Measured on the caption itself too: a style sheet's hint may leave out
@@ -47,6 +47,12 @@ inline void ajusteLegende(QPushButton *bouton)
         return std::max(bouton->sizeHint().width(), QFontMetrics(f).horizontalAdvance(bouton->text()) + icone + 10);
     };
     QFont f = bouton->font();
+    // Narrowed first, down to three quarters of its width: the caption keeps
+    // the size of its neighbours'.
+    for (int etirement = 95; etirement >= 75 && besoin(f) > bouton->width(); etirement -= 5) {
+        f.setStretch(etirement);
+        bouton->setFont(f);
+    }
     if (f.pixelSize() > 0) {  // a font given in pixels, as the windows measured in pixels are
         while (f.pixelSize() > 8 && besoin(f) > bouton->width()) {
             f.setPixelSize(f.pixelSize() - 1);
@@ -105,6 +111,7 @@ inline QPushButton *boutonImage(QWidget *parent, const QString &image, const QSt
     b->setIcon(images::icone(image));
     b->setIconSize(place.size() - QSize(4, 4));
     b->setToolTip(bulle);
+    b->setAccessibleName(bulle);  // a picture says nothing to a screen reader
     b->setAutoDefault(false);
     return b;
 }
@@ -128,6 +135,7 @@ inline QToolButton *boutonImagePlat(QWidget *parent, const QString &image, const
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(bulle);
+    b->setAccessibleName(bulle);  // a picture says nothing to a screen reader
     return b;
 }
 
@@ -154,6 +162,17 @@ inline void centreSurBureau(QWidget *fenetre, const QScreen *ecran = nullptr)
         ecran = QGuiApplication::primaryScreen();
     if (ecran)
         fenetre->move(ecran->availableGeometry().center() - fenetre->rect().center());
+}
+
+// Places the window, with its frame, so that its middle is the middle of
+// `sur` with its frame: before the window is shown (Qt's own guess, when the
+// desktop has not told it the size of window frames, puts a dialog 10 pixels
+// left and 40 pixels above the middle of its parent), and again once it is
+// shown, when its frame is known.
+inline void centreSur(QWidget *fenetre, const QWidget *sur)
+{
+    if (sur)
+        fenetre->move(sur->frameGeometry().center() - QRect(QPoint(), fenetre->frameGeometry().size()).center());
 }
 
 // A fixed-size dialog with a title and no title-bar buttons.

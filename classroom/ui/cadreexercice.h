@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe/profilaffichage.h"
 #include "classe/programme.h"
 #include "classe/session.h"
 #include "parties/partie.h"
@@ -16,10 +17,14 @@
 #include <memory>
 
 class QLabel;
+class QTemporaryDir;
 class QMimeData;
 class QTimer;
 
 namespace quill {
+
+class PaletteAccents;
+class Synthese;
 
 // A text area of an exercise window. What is pasted or dropped into it
 // arrives as one line, as the run reads the answer (SaisieSurUneLigne): the
@@ -60,6 +65,10 @@ public:
     // The run plays its sounds elsewhere than on the window's own player
     // (the tests); before assemble().
     void remplaceSons(Sons &sons) { m_sons = &sons; }
+    // Read aloud with another synthesiser than the speech module (the tests).
+    void remplaceSynthese(Synthese &synthese) { m_synthese = &synthese; }
+    // The height of the window without the strip of writing aids.
+    int hauteurSansAides() const { return m_tailleSansAides.height(); }
 
     // The controls of the frame, under their names. The row of bJEcoute,
     // bClavier and bJaiEcrit and the two text areas that every program has
@@ -71,6 +80,19 @@ public:
     QWidget *lEnJeu, *lScore, *lScoreMaxi, *lReponses, *lItemsReussis, *lTempsEffectif;
     QTimer *Timer1;
     SonsQt son;
+    // The writing aids, in a strip that the window grows by below the
+    // controls: the accent palette (shown unless the teacher turned it off or
+    // the pupil hid it with bClavier), bAideClavier (the keyboard chart) and
+    // bLireAVoixHaute (F2).
+    PaletteAccents *palette;
+    QToolButton *bAideClavier, *bLireAVoixHaute;
+    // What the last reading aloud said (empty: nothing could be read).
+    const QString &texteLu() const { return m_texteLu; }
+
+    // The pupil's display profile: the texts' font, size and spacing, high
+    // contrast. Read again from the pupil's file at each run's start.
+    const ProfilAffichage &profil() const { return m_profil; }
+    void appliqueProfil(const ProfilAffichage &profil);
 
 public slots:
     // The first activation: the program's folders, configuration, write
@@ -84,6 +106,9 @@ public slots:
     void bJaiEcritClick();
     void Timer1Timer();
     void Image1Click();
+    // bLireAVoixHaute and F2: the run's instruction, prompt or text to read,
+    // never an answer, said by the speech module.
+    void lisAVoixHaute();
 
 protected:
     // The program's run engine, made once the windows of a run exist.
@@ -109,15 +134,23 @@ protected:
     // bar, whose keys and focus go through this window's event filter.
     QTextEdit *zoneTexte(const char *nom, QRect place, int taille, bool lectureSeule);
 
-    // The configured font and its colour, for the whole of a text area.
+    // The configured font and its colour, for the whole of a text area,
+    // with the pupil's display profile.
     void donnePolice(QTextEdit *zone) const;
+    QFont policeConfiguree() const;
+    QColor couleurConfiguree() const;
 
     // What VuePartie asks of every exercise window.
     void montreLibelle(Libelle libelle, const QString &texte);
     void montreEtat(const Commandes &commandes);
     void regleHorloge(bool enMarche);
-    // TCPEcr: the accent help picture.
+    // bClavier: shows or hides the accent palette; the keyboard chart (TCPEcr)
+    // when the teacher has turned the palette off.
     void ouvreClavier();
+    // The strip of writing aids as the settings and the pupil want it.
+    void metAJourAides();
+    // French names and descriptions of the controls for screen readers.
+    void nommeControles();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -135,6 +168,15 @@ private:
     std::unique_ptr<FenetresPartie> m_fenetres;
     std::unique_ptr<Partie> m_partie;
     QPixmap m_fond;  // the background, drawn at the window's size
+    QSize m_tailleSansAides;
+    bool m_paletteCachee = false;  // hidden by the pupil with bClavier
+    std::unique_ptr<Synthese> m_syntheseModule;
+    Synthese *m_synthese = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dossierLectures;
+    int m_lectures = 0;
+    bool m_lectureSignalee = false;  // "no speech here" has been said
+    QString m_texteLu;
+    ProfilAffichage m_profil;
 };
 
 // The exercise window of a program whose run is `Moteur`, shown through the

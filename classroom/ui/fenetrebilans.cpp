@@ -426,7 +426,7 @@ void TfBilans::construitItemsPersos()
     m_colorationPersos = new ColorationReussites(ItemsPersos->document());
 
     const int y = 404;
-    bImprimeItemsPersos = boutonImage(this, images::kImprimer, QStringLiteral("Impression des exercices"), 251, y);
+    bImprimeItemsPersos = boutonImage(this, images::kImprimerExercices, QStringLiteral("Impression des exercices"), 251, y);
     bImprimeItemsPersos->setObjectName(QStringLiteral("bImprimeItemsPersos"));
     bValide = boutonTexte(this, QStringLiteral("Items à valider"), {343, y, 77, 25},
                           QStringLiteral("Valider les items personnels"));

@@ -1,5 +1,6 @@
 #include "ui/fenetrechoixdossier.h"
 
+#include "ui/affichage.h"
 #include "ui/apparence.h"
 #include "ui/fenetrepropositions.h"
 #include "ui/images.h"
@@ -12,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QMenu>
+#include <QActionGroup>
 
 namespace quill {
 
@@ -19,6 +23,12 @@ void ListeRepertoires::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit entree();
+        return;
+    }
+    // Space chooses the entry under the focus frame, as a click does: the
+    // only way to the first entry of a list of one with the keyboard.
+    if (event->key() == Qt::Key_Space && currentRow() >= 0) {
+        emit selectionClavier(currentRow());
         return;
     }
     const int avant = currentRow();
@@ -57,6 +67,8 @@ void ListeRepertoires::mouseDoubleClickEvent(QMouseEvent *event)
 TForm2::TForm2(EtatSession &etat, const Programme &programme, TableReussites &reussites,
                const QString &dossierProgramme, ServicesChoixDossier services, QWidget *parent)
     : QDialog(parent, apparence::sansBoutons()),
+      m_etat(etat),
+      m_messages(services.messages),
       m_modele(etat, programme, reussites, dossierProgramme, services)
 {
     initialiseImages();
@@ -120,7 +132,9 @@ void TForm2::construit()
     eRepertoires->setObjectName(QStringLiteral("eRepertoires"));
     eRepertoires->setFont(apparence::policePixels(font(), 16));
     eRepertoires->setGeometry(15, 144, 267, 233);
-    eRepertoires->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    // A tab stop too: a pupil who works with the keyboard alone comes back
+    // to it from the lists of groups and pupils.
+    eRepertoires->setFocusPolicy(Qt::StrongFocus);
     eRepertoires->setUniformItemSizes(true);
 
     bValider = apparence::boutonImage(this, images::kCommencer, QStringLiteral("Commencer l'exercice"),
@@ -136,6 +150,13 @@ void TForm2::construit()
     bExoPerso = apparence::boutonImage(this, images::kExoPerso,
                                        QStringLiteral("Créer ou modifier mes exercices personnels"),
                                        QRect(198, 374, 25, 25), QStringLiteral("bExoPerso"));
+    construitAffichage();
+    cChoixGroupe->setAccessibleName(QStringLiteral("Groupe"));
+    cChoixGroupe->setAccessibleDescription(QStringLiteral("1 - Qui es-tu ? Choisis ton groupe."));
+    cChoixUtilisateur->setAccessibleName(QStringLiteral("Élève"));
+    cChoixUtilisateur->setAccessibleDescription(QStringLiteral("1 - Qui es-tu ? Choisis ton prénom."));
+    eRepertoires->setAccessibleName(QStringLiteral("Exercices"));
+    eRepertoires->setAccessibleDescription(QStringLiteral("2 - Choisis un exercice ; Entrée le commence."));
     // Only the program with personal exercises shows it.
     bExoPerso->setVisible(m_modele.programme().exercicesPersonnels);
     bNouvelEleve->setEnabled(false);
@@ -227,13 +248,95 @@ ChoixExercice::Issue TForm2::Ouvre()
     m_modele.FormActivate();
     synchronise();
     eRepertoires->setFocus();
+    // Centred on the exercise window.
+    if (parentWidget())
+        apparence::centreSur(this, parentWidget()->window());
+    m_centre = true;
     const int resultat = exec();
+    m_centre = false;
     if (resultat == Valide)
         return Issue::Valide;
     if (parentWidget())
         parentWidget()->window()->repaint();
     m_modele.Adieu();
     return Issue::Quitte;
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_centre && parentWidget())
+        apparence::centreSur(this, parentWidget()->window());
+}
+
+void TForm2::construitAffichage()
+{
+    bAffichage = apparence::boutonTexte(this, QStringLiteral("Affichage"), {8, 42, 86, 26},
+                                        QStringLiteral("Choisir la taille, la police et les couleurs du texte"),
+                                        QStringLiteral("bAffichage"));
+    bAffichage->setAccessibleName(QStringLiteral("Affichage"));
+    bAffichage->setAccessibleDescription(bAffichage->toolTip());
+    auto *menu = new QMenu(bAffichage);
+    menu->setObjectName(QStringLiteral("mAffichage"));
+    auto choix = [this, menu](QActionGroup *groupe, const QString &texte, auto &&change) {
+        QAction *a = menu->addAction(texte);
+        a->setCheckable(true);
+        if (groupe)
+            groupe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, change](bool coche) {
+            choisitAffichage([&](ProfilAffichage &p) { change(p, coche); });
+        });
+        return a;
+    };
+    auto *tailles = new QActionGroup(menu);
+    for (const auto &[pourcent, texte] : {std::pair{100, QStringLiteral("Texte habituel")},
+                                          std::pair{150, QStringLiteral("Texte plus grand")},
+                                          std::pair{200, QStringLiteral("Texte très grand")}})
+        choix(tailles, texte, [t = pourcent](ProfilAffichage &p, bool) { p.taille = t; })->setData(pourcent);
+    menu->addSeparator();
+    auto *polices = new QActionGroup(menu);
+    for (const auto &[police, texte] :
+         {std::pair{ProfilAffichage::Police::Configuree, QStringLiteral("Police habituelle")},
+          std::pair{ProfilAffichage::Police::Andika, QStringLiteral("Police Andika (lettres d'école)")},
+          std::pair{ProfilAffichage::Police::OpenDyslexic, QStringLiteral("Police OpenDyslexic")}})
+        choix(polices, texte, [f = police](ProfilAffichage &p, bool) { p.police = f; })
+            ->setData(QStringLiteral("police%1").arg(static_cast<int>(police)));
+    menu->addSeparator();
+    choix(nullptr, QStringLiteral("Lettres et lignes espacées"), [](ProfilAffichage &p, bool c) { p.espacement = c; })
+        ->setData(QStringLiteral("espacement"));
+    choix(nullptr, QStringLiteral("Contraste élevé (noir sur blanc)"), [](ProfilAffichage &p, bool c) { p.contraste = c; })
+        ->setData(QStringLiteral("contraste"));
+    // The menu shows the chosen pupil's profile as it is on disk.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const ProfilAffichage p = m_modele.eleveNomme()
+                                      ? profil::lit(profil::fichier(m_etat.RepertoireGroupe, m_modele.texteEleve()))
+                                      : affichage::profilVisiteur();
+        for (QAction *a : menu->actions()) {
+            const QVariant d = a->data();
+            if (d.typeId() == QMetaType::Int)
+                a->setChecked(d.toInt() == p.taille);
+            else if (d.toString() == QLatin1String("espacement"))
+                a->setChecked(p.espacement);
+            else if (d.toString() == QLatin1String("contraste"))
+                a->setChecked(p.contraste);
+            else if (d.toString().startsWith(QLatin1String("police")))
+                a->setChecked(d.toString() == QStringLiteral("police%1").arg(static_cast<int>(p.police)));
+        }
+    });
+    bAffichage->setMenu(menu);
+}
+
+void TForm2::choisitAffichage(const std::function<void(ProfilAffichage &)> &change)
+{
+    if (!m_modele.eleveNomme()) {
+        change(affichage::profilVisiteur());
+        return;
+    }
+    const QString fichier = profil::fichier(m_etat.RepertoireGroupe, m_modele.texteEleve());
+    ProfilAffichage p = profil::lit(fichier);
+    change(p);
+    if (!profil::ecrit(fichier, p))
+        m_messages.affiche(Messages::Icone::Erreur, QString(), profil::messageEchec(fichier));
 }
 
 void TForm2::valide() { done(Valide); }
@@ -260,9 +363,22 @@ void TForm2::synchronise()
         m_revEntrees = m_modele.revisionEntrees();
         eRepertoires->clear();
         const QSize hauteur(0, 20);
+        // An entry too long for the list (the desktop's font is wider than
+        // the one the list was measured for) is written smaller, down to 11
+        // pixels, and its hint tells it whole: the list never cuts a name.
+        const int marge = 2 * (eRepertoires->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, eRepertoires) + 1);
+        const int largeur = eRepertoires->width() - 2 * eRepertoires->frameWidth()
+                            - eRepertoires->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, eRepertoires) - marge;
         for (const ModeleChoixDossier::Entree &entree : m_modele.entrees()) {
             auto *item = new QListWidgetItem(entree.texte, eRepertoires);
             item->setSizeHint(hauteur);
+            QFont police = eRepertoires->font();
+            if (QFontMetrics(police).horizontalAdvance(entree.texte) <= largeur)
+                continue;
+            while (police.pixelSize() > 11 && QFontMetrics(police).horizontalAdvance(entree.texte) > largeur)
+                police.setPixelSize(police.pixelSize() - 1);
+            item->setFont(police);
+            item->setToolTip(entree.texte);
         }
     }
     if (eRepertoires->currentRow() != m_modele.entreeChoisie()) {

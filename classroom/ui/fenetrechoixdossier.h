@@ -1,5 +1,9 @@
 #pragma once
 
+#include "classe/profilaffichage.h"
+
+#include <functional>
+
 #include "modeles/choixdossier.h"
 #include "plateforme/fenetres.h"
 #include "ui/image.h"
@@ -75,6 +79,9 @@ public:
     QPushButton *bNouvelEleve;
     QPushButton *bBilan;
     QPushButton *bExoPerso;
+    // The chosen pupil's display profile (size, font, spacing, contrast),
+    // in two clicks: the button, then a choice of its menu.
+    QPushButton *bAffichage;
 
     // The issue of the last closing.
     enum Resultat { Valide = 1, Quitte = 2 };
@@ -82,14 +89,22 @@ public:
     void reject() override;  // the window closes through bValider or bQuitter only
     TfPropositions *propositions() const { return m_propositions; }
 
+protected:
+    void showEvent(QShowEvent *event) override;  // centred on the exercise window, its frame known
+
 private:
     void construit();
+    void construitAffichage();
+    void choisitAffichage(const std::function<void(ProfilAffichage &)> &change);
     void dispose();
     void synchronise();
     void valide();
 
+    EtatSession &m_etat;
+    Messages &m_messages;
     ModeleChoixDossier m_modele;
     TfPropositions *m_propositions = nullptr;  // the pupil's proposals, at the first bExoPerso
+    bool m_centre = false;                     // opened by Ouvre(): centred on the exercise window
     int m_revGroupes = -1;
     int m_revEleves = -1;
     int m_revEntrees = -1;

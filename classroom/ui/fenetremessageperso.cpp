@@ -1,5 +1,6 @@
 #include "ui/fenetremessageperso.h"
 
+#include "ui/affichage.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
 
@@ -61,6 +62,8 @@ void TfMessagePerso::setVisible(bool visible)
     if (visible)
         Prepare();
     QDialog::setVisible(visible);
+    if (visible)
+        affichage::annonce(this, bOk, MonTexte);
 }
 
 void TfMessagePerso::reject() {}

@@ -1,5 +1,6 @@
 #include "ui/fenetremsgouinonperso.h"
 
+#include "ui/affichage.h"
 #include "ui/apparence.h"
 #include "ui/images.h"
 
@@ -96,6 +97,8 @@ void TfMsgOuiNonPerso::setVisible(bool visible)
     if (visible)
         Prepare();
     QDialog::setVisible(visible);
+    if (visible)
+        affichage::annonce(this, bOui, lTexte->text() + u'\n' + Label1->text());
 }
 
 void TfMsgOuiNonPerso::reject() {}

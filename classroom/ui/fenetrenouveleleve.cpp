@@ -2,6 +2,7 @@
 
 #include "classe/eleves.h"
 #include "ui/apparence.h"
+#include "ui/paletteaccents.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,12 @@ TfNouvelEleve::TfNouvelEleve(const Programme &programme, Messages &messages, QWi
     bAnnuler->setGeometry(161, 56, 70, 25);
     bOk->setAutoDefault(false);
     bAnnuler->setAutoDefault(false);
+
+    // The accents of a first name, under the dialog's controls.
+    palette = new PaletteAccents(this, 315 - 16);
+    palette->move(8, 90);
+    resize(315, palette->geometry().bottom() + 8);
+    eUtilisateur->setAccessibleName(QStringLiteral("Prénom du nouvel élève"));
 
     connect(bOk, &QPushButton::clicked, this, &TfNouvelEleve::bOkClick);
     connect(bAnnuler, &QPushButton::clicked, this, &TfNouvelEleve::bAnnulerClick);

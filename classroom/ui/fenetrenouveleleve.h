@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace quill {
 
+class PaletteAccents;
+
 // The registration dialog: a first name that is not in the pupil list and
 // can be part of a file name; empty when cancelled.
 class TfNouvelEleve : public QDialog, public DemandeNouvelEleve
@@ -24,6 +26,7 @@ public:
 
     QLabel *Label1;
     QLineEdit *eUtilisateur;
+    PaletteAccents *palette;  // the accents of a first name
     QPushButton *bOk;
     QPushButton *bAnnuler;
 

@@ -120,8 +120,10 @@ void TfParametrage::construit()
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Two rows more than the program's own settings: the shared password,
-    // and what it protects when everyone uses one account.
-    setFixedSize(497, (quillhear ? 321 : 316) + 40);
+    // and what it protects when everyone uses one account; then the writing
+    // aids in a strip of their own.
+    const int hauteurReglages = (quillhear ? 321 : 316) + 40;
+    setFixedSize(497, hauteurReglages + 40);
     apparence::fond(this, apparence::bleuCiel());
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(11);
@@ -191,6 +193,17 @@ void TfParametrage::construit()
     ajuste(lCompteCommun, 497 - 24 - 8);
     lCompteCommun->setObjectName(QStringLiteral("lCompteCommun"));
     lCompteCommun->setVisible(CompteCommun());
+
+    ckPaletteAccents = caseACocher(this, 24, hauteurReglages + 2);
+    lPaletteAccents = etiquette(this, QStringLiteral("Une palette d'accents aide les élèves à écrire."), 48,
+                                hauteurReglages + 4);
+    ckLectureVoixHaute = caseACocher(this, 24, hauteurReglages + 19);
+    lLectureVoixHaute = etiquette(
+        this, QStringLiteral("Un bouton (ou la touche F2) lit la consigne à voix haute, jamais la réponse."), 48,
+        hauteurReglages + 21);
+    ckPaletteAccents->setAccessibleName(lPaletteAccents->text());
+    ckLectureVoixHaute->setAccessibleName(lLectureVoixHaute->text());
+    ajuste(lLectureVoixHaute, 497 - 48 - 4);
 
     bChoixPolice = boutonImage(this, images::kPolice, QStringLiteral("Paramétrer la police"), 450, 19);
     (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Paramétrage police"), 352, 24);
@@ -262,6 +275,9 @@ void TfParametrage::synchronise()
     if (eLogSon)
         eLogSon->setText(c.cheminLogSon);
     ckMemeMotDePasse->setChecked(c.memeMotDePasse);
+
+    ckPaletteAccents->setChecked(c.paletteAccents);
+    ckLectureVoixHaute->setChecked(c.lectureVoixHaute);
 }
 
 void TfParametrage::versModele()
@@ -285,6 +301,8 @@ void TfParametrage::versModele()
         c.enregistrementSon = ckEnregSon->isChecked();
     if (eLogSon)
         c.cheminLogSon = eLogSon->text();
+    c.paletteAccents = ckPaletteAccents->isChecked();
+    c.lectureVoixHaute = ckLectureVoixHaute->isChecked();
 }
 
 bool TfParametrage::eventFilter(QObject *objet, QEvent *evenement)

@@ -53,6 +53,9 @@ public:
     // The one teacher password of the three programs, in a row of its own
     // below the folders.
     QCheckBox *ckMemeMotDePasse = nullptr;
+    // The writing aids, in a strip below the settings.
+    QCheckBox *ckPaletteAccents, *ckLectureVoixHaute;
+    QLabel *lPaletteAccents, *lLectureVoixHaute;
     QPushButton *bChoixRepExo, *bChoixRepBillans, *bChoixPolice, *bSauve, *bAnnule;
     QPushButton *bChoixRepLogSon = nullptr;
     QFrame *Shape1;

@@ -2,6 +2,7 @@
 
 #include "classe/exercicesperso.h"
 #include "ui/apparence.h"
+#include "ui/paletteaccents.h"
 #include "ui/zonestexte.h"
 
 #include <QLabel>
@@ -41,6 +42,13 @@ TfPropositions::TfPropositions(Messages &messages, QWidget *parent) : QDialog(pa
     bAnnuler->setToolTip(QStringLiteral("Fermer sans enregistrer"));
     bAnnuler->setGeometry(370, 360, 100, 30);
     bAnnuler->setAutoDefault(false);
+
+    // The accents, in a strip that the window grows by.
+    palette = new PaletteAccents(this, 460);
+    palette->move(10, 400);
+    setFixedSize(480, palette->geometry().bottom() + 8);
+    eItems->setAccessibleName(QStringLiteral("Mes phrases et mes mots"));
+    eItems->setAccessibleDescription(lConsigne->text());
 
     connect(bEnregistrer, &QPushButton::clicked, this, &TfPropositions::bEnregistrerClick);
     connect(bAnnuler, &QPushButton::clicked, this, &TfPropositions::reject);

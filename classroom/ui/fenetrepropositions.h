@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace quill {
 
+class PaletteAccents;
+
 // The pupil's editor of proposed items, opened by bExoPerso in the start
 // window: the proposals waiting for the teacher, one item per line. Saving
 // keeps what the teacher validated or changed meanwhile on another post
@@ -26,6 +28,7 @@ public:
 
     QLabel *lConsigne;
     QPlainTextEdit *eItems;
+    PaletteAccents *palette;  // under the buttons
     QPushButton *bEnregistrer;
     QPushButton *bAnnuler;
 

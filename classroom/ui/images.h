@@ -81,7 +81,8 @@ inline constexpr QLatin1String kExoPerso(":/images/exo_perso.qimg");         // 
 // Report window.
 inline constexpr QLatin1String kSupprimer(":/images/supprimer.qimg");        // bSupprimer
 inline constexpr QLatin1String kGroupes(":/images/groupes.qimg");            // bGererGroupes, 61 x 25
-inline constexpr QLatin1String kImprimer(":/images/imprimer.qimg");          // bImprime, bImprimeItemsPersos
+inline constexpr QLatin1String kImprimer(":/images/imprimer.qimg");          // bImprime
+inline constexpr QLatin1String kImprimerExercices(":/images/imprimer_exercices.qimg"); // bImprimeItemsPersos
 inline constexpr QLatin1String kModifier(":/images/modifier.qimg");          // bModifier
 inline constexpr QLatin1String kRafraichir(":/images/rafraichir.qimg");      // bRafraichir
 inline constexpr QLatin1String kBanque(":/images/banque.qimg");              // bBanque (web)
@@ -109,12 +110,12 @@ inline QString enfant(const QString &lettre)
 }
 
 // Every picture above, for checks and contact sheets.
-inline constexpr std::array<QLatin1String, 47> kToutes{
+inline constexpr std::array<QLatin1String, 48> kToutes{
     kBon, kPasBon, kEnfantA, kEnfantB, kEnfantC, kEnfantD, kEnfantE, kEnfantF, kEnfantG, kEnfantH, kEnfantI, kEnfantJ,
     kClavier, kFondEcran, kFondAccueil, kLogo,
     kStop, kClavierBouton, kBoutonJaiEcrit, kBoutonJaiLu, kBoutonJEcoute, kBoutonAide, kLivre, kCrayon, kCasque, kAide,
     kRemonter, kCommencer, kEnseignant, kNouvelEleve, kBilan, kExoPerso,
-    kSupprimer, kGroupes, kImprimer, kModifier, kRafraichir, kBanque, kMiseAJour, kMicro, kParametres,
+    kSupprimer, kGroupes, kImprimer, kImprimerExercices, kModifier, kRafraichir, kBanque, kMiseAJour, kMicro, kParametres,
     kPolice, kSauver, kAnnuler, kReprendre, kAutreExercice, kQuitter};
 
 }  // namespace images

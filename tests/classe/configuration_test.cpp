@@ -80,7 +80,10 @@ TEST(LitConfiguration, KeysFlagsAndLastKeyWins)
         QStringLiteral("Respect majuscules = Oui"),
         QStringLiteral("RÉPONSES NECESSAIRES = 4"),  // accented capital: not the key
         QStringLiteral("sans signe egal"),
+        QStringLiteral("Palette accents = non"),
     }));
+    EXPECT_FALSE(cl.etat.PaletteAccents);
+    EXPECT_TRUE(cl.etat.LectureVoixHaute);  // on without its key
     EXPECT_EQ(cl.etat.MotDePasseEnseignant, QStringLiteral("a=b"));
     EXPECT_FALSE(cl.etat.Bruitage);
     EXPECT_TRUE(cl.etat.MotsDePasseEleves);

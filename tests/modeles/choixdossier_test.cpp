@@ -605,6 +605,28 @@ TEST_F(ChoixDossierQuillhearTest, PupilListKeepsUtilisateurAndTeacherPromptCapti
     EXPECT_EQ(saisie.titres, QStringList{eleves::kTitreSaisie});
 }
 
+TEST_F(ChoixDossierQuillhearTest, TeacherModuleListsTheDictationCreatedMeanwhile)
+{
+    d.ecritLignes(QStringLiteral("quillthink.ini"),
+                  {QStringLiteral("Repertoire = ") + d.chemin(QStringLiteral("Ex"))});
+    ouvre(Programme::quillhear());
+    clique(QStringLiteral("[+] Cycle 3"));
+    ASSERT_EQ(m->textesEntrees(), QStringList{QStringLiteral("Dictées")});
+    // "Créer une dictée" in the teacher module makes a new folder of sounds
+    // where the browser stands.
+    bilans.pendant = [&] { d.ecrit(QStringLiteral("Ex/Cycle 3/Les saisons/hiver.wav"), "RIFF"); };
+    m->bSuperviseurClick();
+    EXPECT_EQ(m->DossierParcouru(), d.chemin(QStringLiteral("Ex/Cycle 3/")));
+    EXPECT_EQ(m->textesEntrees(), (QStringList{QStringLiteral("Dictées"), QStringLiteral("Les saisons")}));
+
+    // A folder removed meanwhile: the browser goes back to the exercise root.
+    bilans.pendant = [&] { QDir(d.chemin(QStringLiteral("Ex/Cycle 3"))).removeRecursively(); };
+    m->bSuperviseurClick();
+    EXPECT_EQ(m->DossierParcouru(), d.chemin(QStringLiteral("Ex/")));
+    EXPECT_EQ(m->textesEntrees(), (QStringList{QStringLiteral("Anglais"), QStringLiteral("Animaux"), QStringLiteral("Textes")}));
+    EXPECT_FALSE(m->bRemonterActif());
+}
+
 TEST(DecaleAnciensFichiers, MovesOnlyToFreeNames)
 {
     test::Dossier d;

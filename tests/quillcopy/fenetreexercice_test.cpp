@@ -4,7 +4,12 @@
 // the offscreen platform.
 #include "quillcopy/fenetreexercice.h"
 
+#include "support/accessibilite.h"
 #include "support/classeexercice.h"
+#include "support/disposition.h"
+#include "ui/affichage.h"
+#include "ui/apparence.h"
+#include "ui/paletteaccents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +73,11 @@ const Etat kArret{false, false, false};
 TEST(TForm1Quillcopy, ControlsInTheirPlaces)
 {
     Quillcopy p;
-    EXPECT_EQ(p.form1.size(), QSize(631, 431));
+    // The controls' window, and the strip of writing aids that it grows by.
+    EXPECT_EQ(p.form1.hauteurSansAides(), 431);
+    EXPECT_EQ(p.form1.size(), QSize(631, 431 + PaletteAccents::kHauteur + 8));
+    // A screen reader finds a French name on every control the pupil can reach.
+    EXPECT_EQ(controlesSansNom(&p.form1), QStringList());
     const std::pair<const char *, QRect> places[] = {
         {"eModele", {134, 104, 491, 123}}, {"eSaisie", {134, 289, 491, 123}}, {"bJEcoute", {135, 234, 185, 47}},
         {"bClavier", {345, 234, 73, 47}},  {"bJaiEcrit", {441, 234, 185, 47}}, {"bStop", {586, 11, 39, 41}},
@@ -316,4 +325,44 @@ TEST(TForm1Quillcopy, PastingNothingOrAPictureAddsNothing)
     EXPECT_EQ(p.form1.eSaisie->toPlainText(), "");
     tape(p.form1.eSaisie, "Le chat");
     EXPECT_EQ(p.form1.eSaisie->toPlainText(), "Le chat");
+}
+
+// The pupil's display profile, read from the pupil's file when a run starts:
+// the model and the writing area twice as big in OpenDyslexic with spaced
+// lines, dark on white without the background picture; every control stays
+// inside the window.
+TEST(TForm1Quillcopy, ThePupilsDisplayProfile)
+{
+    Quillcopy p;
+    affichage::profilVisiteur() = ProfilAffichage{200, ProfilAffichage::Police::OpenDyslexic, true, true};
+    Robot robot;
+    p.ouvre(robot);
+    affichage::profilVisiteur() = ProfilAffichage{};
+    EXPECT_EQ(p.form1.profil().taille, 200);
+    const QFont configuree = apparence::versQFont(p.etat.FontDialog1);
+    QTextCursor c(p.form1.eModele->document());
+    c.setPosition(1);
+    EXPECT_DOUBLE_EQ(c.charFormat().font().pointSizeF(), 2 * configuree.pointSizeF());
+    EXPECT_EQ(c.charFormat().font().families().value(0), QStringLiteral("OpenDyslexic"));
+    EXPECT_EQ(c.blockFormat().lineHeight(), 150);
+    EXPECT_EQ(p.form1.eSaisie->palette().color(QPalette::Base), QColor(Qt::white));
+    const QImage fond = p.form1.grab().toImage();
+    const QPoint titre = p.form1.lDossierCourant->geometry().topLeft() + QPoint(2, 2);
+    EXPECT_EQ(fond.pixelColor(titre), QColor(Qt::white));  // no picture behind the title
+    for (QWidget *w : p.form1.findChildren<QWidget *>())
+        if (w->parentWidget() == &p.form1 && !w->isHidden())
+            EXPECT_TRUE(p.form1.rect().contains(w->geometry())) << w->objectName().toStdString();
+    tape(p.form1.eModele, "", Qt::Key_Return);  // "J'ai lu."
+    EXPECT_DOUBLE_EQ(p.form1.eSaisie->currentCharFormat().font().pointSizeF(), 2 * configuree.pointSizeF());
+}
+
+// Nothing cut, nothing out of the window, with the usual text and with the
+// largest text a display profile gives (the ctest "..._echelle2" runs it
+// again under QT_SCALE_FACTOR=2).
+TEST(Disposition, QuillcopyNothingCutAtTheUsualAndTheLargestText)
+{
+    Quillcopy p;
+    EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
+    p.form1.appliqueProfil(ProfilAffichage{ProfilAffichage::kTailleMax, ProfilAffichage::Police::OpenDyslexic, true, true});
+    EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
 }

@@ -7,7 +7,10 @@
 
 #include "exercices/exercicequillhear.h"
 
+#include "support/accessibilite.h"
 #include "support/classeexercice.h"
+#include "support/disposition.h"
+#include "ui/paletteaccents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +108,11 @@ const Etat kArret{false, false, false};
 TEST(TForm1Quillhear, ControlsInTheirPlaces)
 {
     Quillhear p;
-    EXPECT_EQ(p.form1.size(), QSize(628, 429));
+    // The controls' window, and the strip of writing aids that it grows by.
+    EXPECT_EQ(p.form1.hauteurSansAides(), 429);
+    EXPECT_EQ(p.form1.size(), QSize(628, 429 + PaletteAccents::kHauteur + 8));
+    // A screen reader finds a French name on every control the pupil can reach.
+    EXPECT_EQ(controlesSansNom(&p.form1), QStringList());
     const std::pair<const char *, QRect> places[] = {
         {"eModele", {223, 101, 402, 44}},  {"eSaisie", {131, 215, 494, 44}},    {"bJEcoute", {131, 155, 185, 47}},
         {"bClavier", {340, 155, 73, 47}},  {"bJaiEcrit", {439, 155, 185, 47}},  {"mMessage", {131, 267, 329, 161}},
@@ -328,4 +335,15 @@ TEST(TForm1Quillhear, APasteArrivesAsOneLineAndNothingWithoutTextGetsIn)
     QTest::keyClick(p.form1.eSaisie, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(p.form1.eSaisie->toPlainText(), "le chat ");
     EXPECT_EQ(p.form1.eSaisie->document()->blockCount(), 1);
+}
+
+// Nothing cut, nothing out of the window, with the usual text and with the
+// largest text a display profile gives (the ctest "..._echelle2" runs it
+// again under QT_SCALE_FACTOR=2).
+TEST(Disposition, QuillhearNothingCutAtTheUsualAndTheLargestText)
+{
+    Quillhear p;
+    EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
+    p.form1.appliqueProfil(ProfilAffichage{ProfilAffichage::kTailleMax, ProfilAffichage::Police::OpenDyslexic, true, true});
+    EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
 }

@@ -170,8 +170,9 @@ TEST(Assemblage, TheKeyboardChartIsBuiltOnceAndKept)
         ouverts << w;
         static_cast<QDialog *>(w)->reject();
     };
-    QTest::mouseClick(q.form1().bClavier, Qt::LeftButton);
-    QTest::mouseClick(q.form1().bClavier, Qt::LeftButton);
+    // The "?" beside the accent palette opens it.
+    QTest::mouseClick(q.form1().bAideClavier, Qt::LeftButton);
+    QTest::mouseClick(q.form1().bAideClavier, Qt::LeftButton);
     ASSERT_EQ(ouverts.size(), 2);
     EXPECT_NE(qobject_cast<TCPEcr *>(ouverts.at(0)), nullptr);
     EXPECT_EQ(ouverts.at(0), ouverts.at(1));

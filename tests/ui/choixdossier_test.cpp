@@ -4,13 +4,17 @@
 #include "ui/fenetremotdepasse.h"
 #include "ui/fenetrenouveleleve.h"
 
+#include "support/accessibilite.h"
+#include "support/disposition.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -174,4 +178,87 @@ TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
     EXPECT_EQ(h.bNouvelEleve->toolTip(), QStringLiteral("Nouvel élève"));
     EXPECT_TRUE(h.bValider->toolTip().isEmpty());
     EXPECT_TRUE(h.bExoPerso->isHidden());
+}
+
+TEST_F(FenetreChoixDossierTest, OpensCentredOnTheExerciseWindowWithEveryEntryWhole)
+{
+    // The folder of personal exercises has the longest name a browser shows.
+    d.ecrit(QStringLiteral("Ex/[Tous les exercices personnels]/CM1/Léa.txt"), "une phrase\r\n");
+    fenetreExercice.setFixedSize(631, 431);
+    fenetreExercice.move(40, 30);
+    fenetreExercice.show();
+    for (const Programme *programme : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
+        TfMotDePasse motDePasse(messages, &fenetreExercice);
+        TfNouvelEleve nouvelEleve(*programme, messages, &fenetreExercice);
+        TForm2 f(etat, *programme, reussites, d.chemin(),
+                 ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans}, &fenetreExercice);
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            vu = true;
+            const QPoint ecart = f.frameGeometry().center() - fenetreExercice.frameGeometry().center();
+            EXPECT_LE(ecart.manhattanLength(), 1) << programme->nom.toStdString() << " " << ecart.x() << "," << ecart.y();
+            QListWidget *liste = f.eRepertoires;
+            ASSERT_GT(liste->count(), 0);
+            for (int i = 0; i < liste->count(); ++i) {
+                const QListWidgetItem *item = liste->item(i);
+                const QFont police = item->data(Qt::FontRole).isValid() ? item->font() : liste->font();
+                const int marge = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+                EXPECT_LE(QFontMetrics(police).horizontalAdvance(item->text()), liste->viewport()->width() - marge)
+                    << programme->nom.toStdString() << " " << item->text().toStdString();
+            }
+            messages.reponses = {Messages::Ok};
+            QTest::mouseClick(f.bQuitter, Qt::LeftButton);
+        });
+        EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Quitte);
+        EXPECT_TRUE(vu);
+    }
+}
+
+// Two clicks change the chosen pupil's display: the button, then a choice of
+// its menu; the profile is in the pupil's own file at once.
+TEST_F(FenetreChoixDossierTest, DisplayProfileInTwoClicks)
+{
+    const Programme &programme = Programme::quillthink();
+    TfMotDePasse motDePasse(messages, &fenetreExercice);
+    TfNouvelEleve nouvelEleve(programme, messages, &fenetreExercice);
+    TForm2 f(etat, programme, reussites, d.chemin(),
+             ServicesChoixDossier{messages, sons, attente, motDePasse, nouvelEleve, bilans}, &fenetreExercice);
+    EXPECT_EQ(f.size(), QSize(297, 426));  // in the room left of the lists
+    EXPECT_TRUE(f.rect().contains(f.bAffichage->geometry()));
+    EXPECT_EQ(test::controlesSansNom(&f), QStringList());
+    EXPECT_EQ(test::defautsDeDisposition(&f), QStringList());
+    for (QWidget *w : {static_cast<QWidget *>(f.cChoixGroupe), static_cast<QWidget *>(f.cChoixUtilisateur),
+                       static_cast<QWidget *>(f.Label1)})
+        EXPECT_FALSE(f.bAffichage->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+    QStringList choisis;
+    auto choisit = [&](const QString &texte) {
+        QTimer::singleShot(0, [&, texte] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction *a : menu->actions())
+                if (a->text() == texte) {
+                    choisis << texte;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        QTest::mouseClick(f.bAffichage, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&] {
+        f.cChoixGroupe->setFocus();
+        QTest::keyClick(f.cChoixGroupe, Qt::Key_Down);  // "CM1"
+        f.cChoixUtilisateur->setFocus();
+        QTest::keyClick(f.cChoixUtilisateur, Qt::Key_End);  // "Léa"
+        choisit(QStringLiteral("Texte très grand"));
+        choisit(QStringLiteral("Police OpenDyslexic"));
+        choisit(QStringLiteral("Contraste élevé (noir sur blanc)"));
+        messages.reponses = {Messages::Ok};
+        QTest::mouseClick(f.bQuitter, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.Ouvre(), ChoixExercice::Issue::Quitte);
+    EXPECT_EQ(choisis.size(), 3);
+    EXPECT_EQ(profil::lit(d.chemin(QStringLiteral("B/CM1/Léa_Affichage.txt"))),
+              (ProfilAffichage{200, ProfilAffichage::Police::OpenDyslexic, false, true}));
+    EXPECT_FALSE(d.existe(QStringLiteral("B/CM1/Hugo_Affichage.txt")));
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -78,4 +79,8 @@ TEST(TfQuitter, CaptionsAreNotCut)
         EXPECT_GE(b->font().pointSizeF(), 6);
     }
     EXPECT_EQ(d.bNouvelExo->text(), "Choisir un autre exercice");
+    // The three captions are written in one size: the longest is narrowed,
+    // not made smaller.
+    for (QPushButton *b : {d.bNouvelExo, d.bQuitter})
+        EXPECT_EQ(QFontInfo(b->font()).pixelSize(), QFontInfo(d.bAnnuler->font()).pixelSize()) << b->text().toStdString();
 }

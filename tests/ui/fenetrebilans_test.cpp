@@ -299,9 +299,15 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
     fichiers.dossier = dossier.chemin();
     pendantExec([&] {
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.size(), QSize(497, 356));
+        // The settings in their places, the shared password's rows and the
+        // writing aids in strips below.
+        EXPECT_EQ(d.size(), QSize(497, 356 + 40));
+        EXPECT_GE(d.ckPaletteAccents->y(), 356);
         EXPECT_FALSE(d.ckMemeMotDePasse->isChecked());  // an older classroom: no shared file
         QTest::mouseClick(d.ckMemeMotDePasse, Qt::LeftButton);
+        EXPECT_TRUE(d.ckPaletteAccents->isChecked());  // no key: on
+        EXPECT_TRUE(d.ckLectureVoixHaute->isChecked());
+        QTest::mouseClick(d.ckLectureVoixHaute, Qt::LeftButton);
         EXPECT_FALSE(d.ckSons->isChecked());
         EXPECT_TRUE(d.ckRespectMaj->isChecked());
         EXPECT_EQ(d.eMotDePasseEnseignant->echoMode(), QLineEdit::Password);
@@ -318,6 +324,10 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
     EXPECT_TRUE(lignes.contains(QStringLiteral("Bruitage = Non")));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Impression = Oui")));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Respect majuscules = Oui")));
+    // A writing aid is written only when it is turned off: the file of the
+    // default settings stays as it was.
+    EXPECT_TRUE(lignes.contains(QStringLiteral("Lecture voix haute = Non")));
+    EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("Palette accents")));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Repertoire Textes = ")
                                 + QDir::toNativeSeparators(QDir::cleanPath(dossier.chemin()))));
     const QString stocke = lignes.value(1).mid(15);

@@ -10,14 +10,17 @@
 #include "ui/fenetrebilans.h"
 #include "ui/fenetrechoixdossier.h"
 #include "ui/fenetrepropositions.h"
+#include "ui/paletteaccents.h"
 #include "ui/fenetresimpression.h"
 #include "ui/fenetrevalidation.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -215,7 +218,14 @@ TEST_F(ItemsPersosTest, PupilProposesFromTheStartWindow)
             EXPECT_EQ(editeur->eItems->toPlainText(),
                       QStringLiteral("Le football est mon sport.\nMon frère a huit ans."));
             QTest::keyClick(editeur->eItems, Qt::Key_Return);
-            frappe(editeur->eItems, QStringLiteral("J'aime le vélo."));
+            // "é" from the palette, which leaves the caret in the area.
+            editeur->eItems->setFocus();
+            frappe(editeur->eItems, QStringLiteral("J'aime le v"));
+            QTest::mouseClick(editeur->palette->bouton(u'é'), Qt::LeftButton);
+            EXPECT_EQ(editeur->focusWidget(), editeur->eItems);
+            frappe(editeur->eItems, QStringLiteral("lo."));
+            EXPECT_LE(editeur->palette->geometry().right(), editeur->width());
+            EXPECT_LE(editeur->palette->geometry().bottom(), editeur->height());
             test::colleRien(editeur->eItems);
             QTest::mouseClick(editeur->bEnregistrer, Qt::LeftButton);
         });
@@ -247,6 +257,13 @@ TEST_F(ItemsPersosTest, TeacherModuleTabAndButtons)
         EXPECT_EQ(f.bValide->text(), QStringLiteral("Items à valider"));
         EXPECT_EQ(f.bAjoutItems->text(), QStringLiteral("Items à ajouter"));
         EXPECT_TRUE(f.bValide->isEnabled());
+        // The row reads as one: the two captions in the size of their
+        // neighbours' and whole, and the two print buttons told apart.
+        for (QPushButton *b : {f.bValide, f.bAjoutItems}) {
+            EXPECT_EQ(QFontInfo(b->font()).pixelSize(), QFontInfo(f.bTextes->font()).pixelSize()) << b->text().toStdString();
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 2) << b->text().toStdString();
+        }
+        EXPECT_NE(f.bImprimeItemsPersos->icon().pixmap(21, 21).toImage(), f.bImprime->icon().pixmap(21, 21).toImage());
         QTabBar *barre = f.PageControl1->tabBar();
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(4).center());
         EXPECT_EQ(f.ItemsPersos->toPlainText(), QStringLiteral("J'aime le chocolat chaud.|3"));

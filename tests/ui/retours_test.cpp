@@ -10,6 +10,7 @@
 #include "classe/eleves.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,4 +163,34 @@ TEST(TCPEcr, KeyboardChartFillsTheWindow)
     EXPECT_EQ(f.Image1->geometry(), QRect(0, 0, 380, 348));
     EXPECT_FALSE(f.Image1->pixmap().isNull());
     EXPECT_EQ(TCPEcr(Programme::quillhear()).height(), 349);
+}
+
+// A screen reader hears the feedback at once: an alert from the window, whose
+// focused button carries the text.
+TEST(TfMessagePerso, FeedbackIsAnnounced)
+{
+    static QList<std::pair<QObject *, QAccessible::Event>> alertes;
+    alertes.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent *e) {
+        if (e->type() == QAccessible::Alert)
+            alertes << std::pair{e->object(), e->type()};
+    });
+    // Events reach a handler only while accessibility is on, which a
+    // platform without a bus (offscreen) never turns on.
+    QAccessible::setActive(true);
+    const bool actif = QAccessible::isActive();
+    QWidget parent;
+    TfMessagePerso f(Programme::quillthink(), &parent);
+    f.MonTexte = QStringLiteral("As-tu bien saisi la réponse ? Essaie encore.");
+    f.MonImage = QStringLiteral("PasBon");
+    f.show();
+    QAccessible::installUpdateHandler(nullptr);
+    if (actif) {
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_EQ(alertes.at(0).first, &f);
+    }
+    EXPECT_EQ(f.bOk->accessibleDescription(), f.MonTexte);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(f.bOk);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->text(QAccessible::Description), f.MonTexte);
 }

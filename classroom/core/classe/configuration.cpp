@@ -226,8 +226,11 @@ QStringList LignesParametres(const ParametresSaisis &p, const Programme &program
             valeur = *champ == &ParametresSaisis::motDePasseEnseignant
                          ? motdepasse::formeAEcrire(p.motDePasseEnseignant, p.motDePasseSaisi)
                          : p.**champ;
-        else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle.controle))
+        else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle.controle)) {
+            if (cle.siDecochee && p.**coche)
+                continue;
             valeur = reglages::ouiNon(p.**coche);
+        }
         l << reglages::titre(cle, programme) << reglages::ligne(cle, valeur) << QString();
     }
     return l;

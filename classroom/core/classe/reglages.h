@@ -38,6 +38,9 @@ struct ParametresSaisis {
     // Quillhear only
     QString cheminLogSon;
     bool enregistrementSon = false;
+    // The suite's own
+    bool paletteAccents = true;
+    bool lectureVoixHaute = true;
 
     // Beside the file: the one teacher password of the three programs
     // (kFichierCommun).
@@ -87,6 +90,9 @@ struct Cle {
     // The folder a folder key names in its title and in its message when the
     // folder is missing; empty: the program's exercise folder.
     QStringView dossier = {};
+    // A key of the suite's own, on by default: written only when its box is
+    // unchecked, so that a file of the default settings stays as it was.
+    bool siDecochee = false;
 };
 
 // Every key, in the order in which the settings are written, the font keys

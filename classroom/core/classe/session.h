@@ -39,6 +39,8 @@ struct EtatSession {
     bool AjoutNouvelEleve = true;
     bool EnregistrementTexte = false;
     bool EnregistrementSon = false;
+    bool PaletteAccents = true;    // the accent palette under the writing areas
+    bool LectureVoixHaute = true;  // the read-aloud button and its key
     QString CheminLogSon;
     int ReponsesNecessaires = 0;
     int TempsLecture = 3;

@@ -462,16 +462,26 @@ void ModeleChoixDossier::bSuperviseurClick()
     }
     const QString groupe = texteGroupe();
     const QString eleve = texteEleve();
+    const QString racine = texte::majuscules(AvecSeparateur(m_etat.RepertoireExercices));
     m_etat.ModeEnseignant = true;
     m_services.bilans.Ouvre();
 
     // The teacher may have changed the settings, the groups and the pupils.
     // A file gone meanwhile has been reported; the settings read at start stay.
     std::ignore = LitConfiguration(m_etat, m_programme, m_dossierProgramme, m_services.messages);
+    // ...and the exercises (Quillhear's "Créer une dictée" makes a folder of
+    // sounds): the browser is filled again where it stood, or at the exercise
+    // root when that folder is gone or the root has changed.
+    if (texte::majuscules(AvecSeparateur(m_etat.RepertoireExercices)) != racine
+        || !ResolveurNoms::instance().existe(m_dossierParcouru, ResolveurNoms::Genre::Dossier))
+        m_dossierParcouru = AvecSeparateur(m_etat.RepertoireExercices);
+    m_differeExercices = true;
     RemplitEleves();
     RemplitGroupes();
     cChoixGroupeChange(std::max(0, texte::indexSansCasse(m_groupes, groupe)));
     changeEleve(std::max(0, texte::indexSansCasse(m_eleves, eleve)), false);
+    m_differeExercices = false;
+    RemplitExercices();
 }
 
 void ModeleChoixDossier::bNouvelEleveClick()

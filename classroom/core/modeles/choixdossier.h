@@ -131,6 +131,8 @@ public:
     const QStringList &eleves() const { return m_eleves; }
     int eleveChoisi() const { return m_eleve; }
     QString texteEleve() const;
+    // A pupil of the list is chosen (not the visitor, not "Nouveau").
+    [[nodiscard]] bool eleveNomme() const;
     const QList<Entree> &entrees() const { return m_entrees; }
     QStringList textesEntrees() const;
     int entreeChoisie() const { return m_entree; }
@@ -153,7 +155,6 @@ public:
 
 private:
     [[nodiscard]] static bool estSpecial(const QString &eleve);
-    [[nodiscard]] bool eleveNomme() const;
     void prendGroupeChoisi();
     // The pupil change; `choixDuUtilisateur` when the user picked the entry
     // (only then may "Nouveau" open the registration).

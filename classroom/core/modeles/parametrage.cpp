@@ -31,6 +31,10 @@ bool Parametrage::ChargeParametres()
     }
     ParametresSaisis &c = controles;
     c.motDePasseSaisi = false;
+    // The suite's own boxes are checked unless the file says "Non".
+    for (const reglages::Cle &cle : reglages::table())
+        if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle.controle); coche && cle.siDecochee)
+            c.**coche = true;
     for (const QString &ligne : *lignes) {
         const reglages::Ligne l = reglages::decoupe(ligne);
         const reglages::Cle *cle = reglages::cherche(m_programme.cles, l.cle);
@@ -41,7 +45,7 @@ bool Parametrage::ChargeParametres()
         if (const auto *champ = std::get_if<QString ParametresSaisis::*>(&cle->controle))
             c.**champ = l.valeur;
         else if (const auto *coche = std::get_if<bool ParametresSaisis::*>(&cle->controle))
-            c.**coche = reglages::estOui(l.valeur);
+            c.**coche = cle->siDecochee ? !reglages::estNon(l.valeur) : reglages::estOui(l.valeur);
     }
     // The one password of the three programs, when the teachers chose it.
     const std::optional<ReglageCommun> commun = LitReglageCommun(fichier);

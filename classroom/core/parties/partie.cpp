@@ -6,6 +6,7 @@
 #include "parties/choixnbitems.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <tuple>
 
@@ -38,6 +39,41 @@ QString TexteFinExercice(const QString &utilisateur, qint64 tempsExercice, int s
            + QStringLiteral(",\n") + QStringLiteral("avec un score de ") + QString::number(score) + QStringLiteral(" point")
            + (score >= 2 ? QStringLiteral("s") : QString()) + QStringLiteral(" sur ") + QString::number(noteMaxi)
            + u'.';
+}
+
+QString Partie::TexteALire() const
+{
+    // Compared as the judging reads them alike: one line, curly and straight
+    // apostrophes, "œ" and "oe".
+    auto commeJuge = [](const QString &t) {
+        QString n = SaisieSurUneLigne(t).simplified();
+        n.replace(u'\u2019', u'\'').replace(u'\u0153', QLatin1String("oe")).replace(u'\u0152', QLatin1String("OE"));
+        n.replace(u'\u00e6', QLatin1String("ae")).replace(u'\u00c6', QLatin1String("AE"));
+        return n;
+    };
+    QStringList interdits;
+    for (const QString &reponse : reponsesItem()) {
+        // Its words without the punctuation at its ends: " rouge." is heard
+        // in "écrite en rouge,".
+        QString r = commeJuge(reponse);
+        r.remove(QRegularExpression(QStringLiteral("^[^\\p{L}\\p{N}]+|[^\\p{L}\\p{N}]+$"),
+                                    QRegularExpression::UseUnicodePropertiesOption));
+        if (!r.isEmpty())
+            interdits << QRegularExpression::escape(r).replace(QLatin1String("\\ "), QLatin1String("\\s+"));
+    }
+    // Letters and digits on either side make another word: "a" is not heard
+    // in "papa", but is in "il a".
+    const QRegularExpression reponse(
+        interdits.isEmpty() ? QStringLiteral("(?!)")
+                            : QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(interdits.join(u'|')),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList lus;
+    for (const QString &piece : texteLisible()) {
+        const QString p = SaisieSurUneLigne(piece).simplified();
+        if (!p.isEmpty() && !commeJuge(p).contains(reponse))
+            lus << p;
+    }
+    return lus.join(u'\n');
 }
 
 int BonusApresEchec(int bonus, int numeroEssai)

@@ -191,6 +191,12 @@ public:
     TableReussites &table() { return m_table; }
     const TableReussites &table() const { return m_table; }
 
+    // What the read-aloud button says now: the instruction, the prompt or the
+    // text the pupil may read, as the program gives them (texteLisible), less
+    // every piece in which an accepted answer of the current item appears as
+    // whole words, whatever its capitals. Empty when nothing may be read.
+    QString TexteALire() const;
+
 protected:
     // The program's steps of a run's start (see DebutPartie), in their order.
     // The areas emptied and the current item forgotten, before the start
@@ -232,6 +238,10 @@ protected:
     // failure an empty line, the model and the attempt; then the attempt.
     virtual void noteEchec(const JournalEleve &journal, const Echec &echec);
     virtual QString titreExercice() const;
+    // The pieces of text the pupil may hear in the run's present state, and
+    // the answers of the current item that must never be heard.
+    virtual QStringList texteLisible() const { return {}; }
+    virtual QStringList reponsesItem() const { return {}; }
 
     // The item to show next among the first NbItemsChoisis entries not done:
     // drawn at random with OrdreAleatoire, else the first one. Sets the

@@ -235,3 +235,21 @@ void PartieQuillcopy::arreteFenetre()
 }
 
 }  // namespace quill
+
+namespace quill {
+
+QStringList PartieQuillcopy::texteLisible() const
+{
+    switch (etatFenetre()) {
+    case EtatFenetre::Observation:
+        return {QStringLiteral("Observe la partie écrite en rouge, puis clique sur « J'ai lu. ».")};
+    case EtatFenetre::Ecriture:
+        return {QStringLiteral("Écris de mémoire la partie que tu as lue en rouge, puis clique sur « J'ai écrit. ».")};
+    case EtatFenetre::EcritureAvecModele:
+        return {QStringLiteral("Recopie la partie écrite en rouge, puis clique sur « J'ai écrit. ».")};
+    case EtatFenetre::Arret: break;
+    }
+    return {};
+}
+
+}  // namespace quill

@@ -88,6 +88,10 @@ protected:
     void arreteFenetre() override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
+    // Read aloud: what to do in the present state; never the model, which
+    // is written from memory.
+    QStringList texteLisible() const override;
+    QStringList reponsesItem() const override { return m_parties; }
 
     void AfficheModele(int millisecondes);
     void ColoriePartie(const ModeleColorie &modele);

@@ -57,6 +57,7 @@ void PartieQuillhear::presenteItem() { passeA(EtatFenetre::Observation); }
 bool PartieQuillhear::ItemSuivant()
 {
     vue().afficheImage(ImageParDefaut(m_s.dossierProgramme, kImageItem));
+    m_texteCompagnon.clear();
     vue().afficheMessage({});
     m_premiereEcoute = true;
     m_numeroEssai = 0;
@@ -98,8 +99,10 @@ void PartieQuillhear::jEcoute()
     m_tempsItem = 0;
     demarreHorloge();
     const QString texte = FichierCompagnon(dossier, m_item, Compagnon::Texte);
-    if (!texte.isEmpty())
-        vue().afficheMessage(LitTexteCompagnon(texte).value_or(QStringList()));
+    if (!texte.isEmpty()) {
+        m_texteCompagnon = LitTexteCompagnon(texte).value_or(QStringList());
+        vue().afficheMessage(m_texteCompagnon);
+    }
     const QString image = FichierCompagnon(dossier, m_item, Compagnon::Image);
     if (!image.isEmpty())
         vue().afficheImage(image);
@@ -194,5 +197,21 @@ void PartieQuillhear::montreModele(int millisecondes)
 void PartieQuillhear::cacheModele() { videReponse(); }
 
 void PartieQuillhear::videReponse() { vue().ecritZone(VueQuillhear::Zone::Modele, QString()); }
+
+}  // namespace quill
+
+namespace quill {
+
+QStringList PartieQuillhear::texteLisible() const
+{
+    if (m_item.isEmpty() || !enEcriture(etatFenetre()))
+        return {};
+    return QStringList{QStringLiteral("Écris ce que tu as entendu, puis clique sur « J'ai écrit. ».")} + m_texteCompagnon;
+}
+
+QStringList PartieQuillhear::reponsesItem() const
+{
+    return m_item.isEmpty() ? QStringList() : ReponsesAcceptees(m_item, m_ordreAleatoire);
+}
 
 }  // namespace quill

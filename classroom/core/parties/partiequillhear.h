@@ -77,6 +77,10 @@ protected:
     void avantNouvelExercice() override { EnregistreReussites(); }
     // The exercise folder's name, nothing removed.
     QString titreExercice() const override;
+    // Read aloud: nothing while the pupil listens; then what to do and the
+    // item's text.
+    QStringList texteLisible() const override;
+    QStringList reponsesItem() const override;
 
 private:
     VueQuillhear &vue() { return static_cast<VueQuillhear &>(m_vue); }
@@ -85,6 +89,7 @@ private:
     void videReponse();
 
     QString m_item;
+    QStringList m_texteCompagnon;  // the item's text, once shown
     int m_numeroEssai = 0;
     bool m_premiereEcoute = false;
 };

@@ -117,6 +117,13 @@ void PartieQuillthink::jaiEcrit()
 
 void PartieQuillthink::montreModele(int millisecondes) { AfficheReponse(millisecondes); }
 
+QStringList PartieQuillthink::texteLisible() const
+{
+    if (!enEcriture(etatFenetre()))
+        return {};
+    return {m_consigne, m_questionCourante};
+}
+
 void PartieQuillthink::cacheModele()
 {
     vue().ecritZone(VueQuillthink::Zone::Modele, m_consigne);

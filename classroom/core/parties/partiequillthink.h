@@ -45,6 +45,9 @@ protected:
     Commandes commandes(EtatFenetre etat) const override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
+    // Read aloud: the exercise's instruction and, while the pupil writes, the prompt.
+    QStringList texteLisible() const override;
+    QStringList reponsesItem() const override { return m_reponsesCourantes.split(u'|'); }
 
     void AfficheReponse(int millisecondes);
     void TermineItem();
