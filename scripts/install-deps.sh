@@ -14,6 +14,7 @@ packages=(
   libsodium-dev
   xvfb xauth
   espeak-ng libespeak-ng-dev sox
+  hunspell-fr libhunspell-dev  # the analyser of mistakes: the French dictionary and its library
   pulseaudio pulseaudio-utils  # a private sound server for the tests that hear what is played and recorded
   poppler-utils
   appstream desktop-file-utils fakeroot
