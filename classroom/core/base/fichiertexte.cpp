@@ -203,9 +203,9 @@ bool ecritLignes(const QString &path, const QStringList &lines) { return remplac
 
 namespace {
 
-bool ajouteOctets(const QString &path, const QByteArray &bytes)
+bool ajouteOctets(const QString &path, const QByteArray &bytes, bool cree = false)
 {
-    if (!QFileInfo::exists(path))
+    if (!cree && !QFileInfo::exists(path))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -225,6 +225,11 @@ bool ajouteOctets(const QString &path, const QByteArray &bytes)
 bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
 
 bool ajouteLignes(const QString &path, const QStringList &lines) { return ajouteOctets(path, encodeLignes(lines)); }
+
+bool ajouteLignesOuCree(const QString &path, const QStringList &lines)
+{
+    return ajouteOctets(path, encodeLignes(lines), true);
+}
 
 bool ajouteTexte(const QString &path, const QString &text) { return ajouteOctets(path, cp1252::encode(text)); }
 

@@ -575,38 +575,6 @@ QList<Faute> fautes(const QList<Jeton> &attendus, const QList<Jeton> &ecrits, co
 
 // ---------------------------------------------------------------------------
 
-QString nom(Categorie categorie)
-{
-    switch (categorie) {
-    case Categorie::Accent: return QStringLiteral("accent");
-    case Categorie::Majuscule: return QStringLiteral("majuscule");
-    case Categorie::Ponctuation: return QStringLiteral("ponctuation");
-    case Categorie::Homophone: return QStringLiteral("homophone");
-    case Categorie::Accord: return QStringLiteral("accord");
-    case Categorie::MotManquant: return QStringLiteral("mot manquant");
-    case Categorie::MotEnTrop: return QStringLiteral("mot en trop");
-    case Categorie::Orthographe: return QStringLiteral("orthographe");
-    }
-    return {};
-}
-
-std::optional<Categorie> categorieDeNom(QStringView mot)
-{
-    for (const Categorie c : kCategories)
-        if (mot == nom(c))
-            return c;
-    return std::nullopt;
-}
-
-QString Categories::noms() const
-{
-    QStringList r;
-    for (const Categorie c : kCategories)
-        if (contient(c))
-            r << nom(c);
-    return r.join(QStringLiteral(", "));
-}
-
 bool HomophonesGrammaticaux(const QString &a, const QString &b)
 {
     return paires().contains({minusculesTout(a), minusculesTout(b)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe/ligneserreurs.h"
 #include "plateforme/langue.h"
 
 #include <QHash>
@@ -16,49 +17,6 @@
 // shift the words after it), and each word that differs gets one category.
 // A pure function of the texts and of the language services it is given.
 namespace quill::analyse {
-
-// In the order the views list them.
-enum class Categorie : quint8 {
-    Accent,       // the same letters once accents are removed: "ecole" for "école"
-    Majuscule,    // differs only by case
-    Ponctuation,  // a punctuation mark, or its French spacing
-    Homophone,    // another word that sounds the same: "son" for "sont", "verre" for "vert"
-    Accord,       // the same word in another form: "petit" for "petits", "manger" for "mangé"
-    MotManquant,  // an expected word left out
-    MotEnTrop,    // a word added
-    Orthographe,  // anything else: letters swapped, missing, doubled
-};
-inline constexpr int kNbCategories = 8;
-inline constexpr std::array<Categorie, kNbCategories> kCategories = {
-    Categorie::Accent,    Categorie::Majuscule,   Categorie::Ponctuation, Categorie::Homophone,
-    Categorie::Accord,    Categorie::MotManquant, Categorie::MotEnTrop,   Categorie::Orthographe,
-};
-
-// The category's word in the mistakes file and the teacher's views
-// ("accent", "mot manquant"...), and back.
-QString nom(Categorie categorie);
-std::optional<Categorie> categorieDeNom(QStringView nom);
-
-// A set of categories.
-class Categories
-{
-public:
-    constexpr Categories() = default;
-    constexpr void ajoute(Categorie c) { m_bits |= quint8(1u << quint8(c)); }
-    constexpr bool contient(Categorie c) const { return m_bits & (1u << quint8(c)); }
-    constexpr bool vide() const { return m_bits == 0; }
-    constexpr Categories &operator|=(Categories autres)
-    {
-        m_bits |= autres.m_bits;
-        return *this;
-    }
-    constexpr bool operator==(const Categories &) const = default;
-    // Their words, in the order of kCategories, separated by ", ".
-    QString noms() const;
-
-private:
-    quint8 m_bits = 0;
-};
 
 struct Faute {
     Categorie categorie;

@@ -97,6 +97,7 @@ void PartieQuillthink::jaiEcrit()
     if (verdict.juste) {
         arreteHorloge();
         m_tempsExercice += m_tempsItem;
+        noteEssaiJuste(m_questionCourante, verdict.saisie, m_numeroEssai);
         joueSon(bruitages::kJuste);
         TermineItem();
         return;
@@ -116,6 +117,13 @@ void PartieQuillthink::jaiEcrit()
 }
 
 void PartieQuillthink::montreModele(int millisecondes) { AfficheReponse(millisecondes); }
+
+analyse::Pardons PartieQuillthink::pardons() const
+{
+    analyse::Pardons p = Partie::pardons();
+    p.modeMot = m_modeMot;
+    return p;
+}
 
 void PartieQuillthink::cacheModele()
 {

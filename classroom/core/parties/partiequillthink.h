@@ -45,6 +45,8 @@ protected:
     Commandes commandes(EtatFenetre etat) const override;
     void montreModele(int millisecondes) override;
     void cacheModele() override;
+    // MOT mode accepts a single word of an answer.
+    analyse::Pardons pardons() const override;
 
     void AfficheReponse(int millisecondes);
     void TermineItem();
