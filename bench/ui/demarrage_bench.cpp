@@ -1,7 +1,8 @@
 // Start-up of the three programs on the sample classroom, against a bare Qt
 // window started in the same run:
 //
-//   bench_demarrage [--tours N] [--dossier PROGRAM_FOLDER]
+//   bench_demarrage [--tours N] [--dossier PROGRAM_FOLDER] [--froid]
+//                   [--compare OTHER_PROGRAM_FOLDER]
 //
 // Each round starts, one after the other, the bare window, the same window
 // with one line of text (the first text loads the fonts), and each program
@@ -13,6 +14,13 @@
 // resident memory as the kernel counts it, and the ratio of its times to the
 // bare window's. Runs offscreen unless QT_QPA_PLATFORM says otherwise (for
 // instance under xvfb-run with QT_QPA_PLATFORM=xcb).
+//
+// --compare adds the three programs of another folder (another build, an
+// older version) to each round, so that two versions are measured side by
+// side. With --froid (root only), the system's file cache is emptied before each
+// start, as after switching a school's machine on: the times then include
+// the reads from the disk, and a column gives the bytes each program read
+// from it (the kernel's count of its block reads, read-ahead included).
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,6 +49,7 @@ struct Mesure {
     double millisecondes = 0;  // wall time
     double processeur = 0;     // user + system time, milliseconds
     double megaoctets = 0;
+    double lusMo = 0;          // read from the disk, megabytes
 };
 
 struct Programme {
@@ -94,6 +103,7 @@ bool lance(const std::string &chemin, const std::string &argument, Mesure &mesur
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
     mesure.processeur = ms(usage.ru_utime) + ms(usage.ru_stime);
     mesure.megaoctets = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    mesure.lusMo = double(usage.ru_inblock) * 512.0 / 1e6;  // blocks of 512 bytes
     return true;
 }
 
@@ -124,26 +134,51 @@ void prepareEnvironnement()
     }
 }
 
+// Empties the file cache (root only): the next start reads from the disk.
+bool videCache()
+{
+    sync();
+    const int f = open("/proc/sys/vm/drop_caches", O_WRONLY);
+    if (f < 0)
+        return false;
+    const bool fait = write(f, "3", 1) == 1;
+    close(f);
+    return fait;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     int tours = kToursParDefaut;
     std::string dossier = QUILL_DOSSIER_PROGRAMMES;
+    bool froid = false;
+    std::string autre;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--tours" && i + 1 < argc)
             tours = std::max(1, std::atoi(argv[++i]));
         else if (a == "--dossier" && i + 1 < argc)
             dossier = argv[++i];
+        else if (a == "--froid")
+            froid = true;
+        else if (a == "--compare" && i + 1 < argc)
+            autre = argv[++i];
         else {
-            std::fprintf(stderr, "usage : %s [--tours N] [--dossier DOSSIER_DES_PROGRAMMES]\n", argv[0]);
+            std::fprintf(stderr, "usage : %s [--tours N] [--dossier DOSSIER_DES_PROGRAMMES] [--froid] [--compare DOSSIER]\n",
+                         argv[0]);
             return 2;
         }
     }
-    if (!dossier.empty() && dossier.back() != '/')
-        dossier += '/';
+    for (std::string *d : {&dossier, &autre})
+        if (!d->empty() && d->back() != '/')
+            *d += '/';
     prepareEnvironnement();
+    if (froid && !videCache()) {
+        std::fprintf(stderr, "--froid : le cache des fichiers ne peut être vidé (%s) ; il faut être root.\n",
+                     std::strerror(errno));
+        return 2;
+    }
     signal(SIGALRM, tueEnfant);
 
     std::vector<Programme> programmes = {
@@ -153,10 +188,16 @@ int main(int argc, char **argv)
         {"Quillcopy", dossier + "quillcopy", "", {}},
         {"Quillhear", dossier + "quillhear", "", {}},
     };
+    if (!autre.empty()) {
+        for (const char *nom : {"quillthink", "quillcopy", "quillhear"})
+            programmes.push_back({std::string(nom) + " (autre)", autre + nom, "", {}});
+    }
     // In turn within each round, so that a drift of the machine touches all.
     for (int tour = 0; tour <= tours; ++tour) {
         for (Programme &p : programmes) {
             Mesure m;
+            if (froid)
+                (void)videCache();
             if (!lance(p.chemin, p.argument, m))
                 ++p.echecs;
             else if (tour > 0)
@@ -164,13 +205,17 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("Démarrage jusqu'à la première fenêtre, %d tours, plate-forme %s, classe %s\n", tours,
-                std::getenv("QT_QPA_PLATFORM"), dossier.c_str());
-    std::printf("%-16s %9s %13s %13s %13s %12s %18s\n", "programme", "min (ms)", "médiane (ms)", "CPU méd. (ms)",
+    std::printf("Démarrage jusqu'à la première fenêtre, %d tours, plate-forme %s, classe %s%s\n", tours,
+                std::getenv("QT_QPA_PLATFORM"), dossier.c_str(), froid ? ", cache vidé avant chaque démarrage" : "");
+    std::printf("%-16s %9s %13s %13s %13s %12s %18s", "programme", "min (ms)", "médiane (ms)", "CPU méd. (ms)",
                 "RSS méd. (Mo)", "RSS max (Mo)", "rapport min/méd./CPU");
+    if (froid)
+        std::printf(" %13s %8s", "lu méd. (Mo)", "rapport");
+    std::printf("\n");
     double minNue = 0;
     double medNue = 0;
     double cpuNue = 0;
+    double lusNue = 0;
     int retour = 0;
     for (const Programme &p : programmes) {
         if (p.mesures.empty()) {
@@ -183,15 +228,19 @@ int main(int argc, char **argv)
         const double min = *std::min_element(temps.begin(), temps.end());
         const double med = mediane(temps);
         const double cpu = mediane(champ(p.mesures, &Mesure::processeur));
+        const double lus = mediane(champ(p.mesures, &Mesure::lusMo));
         if (&p == &programmes.front()) {
             minNue = min;
             medNue = med;
             cpuNue = cpu;
+            lusNue = lus;
         }
         const auto rapport = [](double a, double b) { return b > 0 ? a / b : 0.0; };
         std::printf("%-16s %9.1f %13.1f %13.1f %13.1f %12.1f %6.2f / %4.2f / %4.2f", p.nom.c_str(), min, med, cpu,
                     mediane(memoire), *std::max_element(memoire.begin(), memoire.end()), rapport(min, minNue),
                     rapport(med, medNue), rapport(cpu, cpuNue));
+        if (froid)
+            std::printf(" %13.1f %8.2f", lus, rapport(lus, lusNue));
         if (p.echecs > 0) {
             std::printf("  (%d échecs)", p.echecs);
             retour = 1;

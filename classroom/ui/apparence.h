@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classe/session.h"
+#include "ui/images.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -101,7 +102,7 @@ inline QPushButton *boutonImage(QWidget *parent, const QString &image, const QSt
     if (!nom.isEmpty())
         b->setObjectName(nom);
     b->setGeometry(place);
-    b->setIcon(QIcon(image));
+    b->setIcon(images::icone(image));
     b->setIconSize(place.size() - QSize(4, 4));
     b->setToolTip(bulle);
     b->setAutoDefault(false);
@@ -122,7 +123,7 @@ inline QToolButton *boutonImagePlat(QWidget *parent, const QString &image, const
     auto *b = new QToolButton(parent);
     b->setObjectName(nom);
     b->setGeometry(place);
-    b->setIcon(QIcon(image));
+    b->setIcon(images::icone(image));
     b->setIconSize(place.size() - QSize(4, 4));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);

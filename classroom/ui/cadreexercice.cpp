@@ -118,7 +118,7 @@ CadreExercice::CadreExercice(EtatSession &etat, const Programme &programme, cons
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 161, 97);
-    Image1->setPixmap(QIcon(images::kLogo).pixmap(161, 97));
+    Image1->setPixmap(images::icone(images::kLogo).pixmap(161, 97));
     Image1->setToolTip(QStringLiteral("Rendez-vous sur le site de Vendelia"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
@@ -307,7 +307,7 @@ void CadreExercice::paintEvent(QPaintEvent *event)
     // The background is drawn from its picture once, then copied: the window
     // repaints every second while the clock runs.
     if (m_fond.size() != size() * devicePixelRatioF()) {
-        m_fond = QPixmap(QString(images::kFondEcran))
+        m_fond = images::pixmap(images::kFondEcran)
                      .scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_fond.setDevicePixelRatio(devicePixelRatioF());
     }

@@ -81,7 +81,7 @@ void TfMagneto::construit()
 
     bEnregistrer = apparence::boutonTexte(this, QStringLiteral("Enregistrer"), 16, 120, 130);
     bEnregistrer->setObjectName(QStringLiteral("bEnregistrer"));
-    bEnregistrer->setIcon(QIcon(images::kMicro));
+    bEnregistrer->setIcon(images::icone(images::kMicro));
     bEcouter = apparence::boutonTexte(this, QStringLiteral("Écouter"), 165, 120, 130);
     bEcouter->setObjectName(QStringLiteral("bEcouter"));
     bGarder = apparence::boutonTexte(this, QStringLiteral("Ajouter à l'exercice"), 314, 120, 130);

@@ -18,7 +18,7 @@ TfQuitter::TfQuitter(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     apparence::fond(this, apparence::bleuCiel());
 
     auto bouton = [this](const char *nom, const QString &texte, QLatin1String image, int y) {
-        auto *b = new QPushButton(QIcon(image), texte, this);
+        auto *b = new QPushButton(images::icone(image), texte, this);
         b->setObjectName(QLatin1String(nom));
         b->setGeometry(6, y, 171, 44);
         b->setIconSize(QSize(32, 32));

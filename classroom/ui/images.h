@@ -4,9 +4,12 @@
 // pixels at build time (ui/imagesbrutes.h), each at its own size and at
 // twice it ("name@2x.qimg", which Qt takes by itself on screens of two pixels
 // a point), in the Qt resources "images" and "images2x" under ":/images/".
-// Windows take their paths from here, e.g.
-//     bStop->setIcon(QIcon(images::kStop));
-//     iBon->setPixmap(QIcon(images::kBon).pixmap(80, 80));
+// Windows take their paths from here and the pictures through pixmap() and
+// icone(), e.g.
+//     bStop->setIcon(images::icone(images::kStop));
+//     Fond->setPixmap(images::pixmap(images::kFondAccueil));
+// which use the pixels where the resource holds them (QIcon(path) and
+// QPixmap(path) read them too, through an image reader, with a copy).
 // quill_ui is a static library: call initialiseImages() once (the program's
 // main or the window that shows the first picture) so that the linker keeps
 // the resources and the reader of their format, and Qt registers them.
@@ -17,9 +20,17 @@
 
 #include <array>
 
+class QIcon;
+class QPixmap;
+
 void initialiseImages();
 
 namespace images {
+
+// The picture of this resource path, at twice its size on screens of two
+// pixels a point; null for a path that holds none of the suite's pictures.
+QPixmap pixmap(const QString &chemin);
+QIcon icone(const QString &chemin);
 
 // Feedback: the happy and the sad face (TfMessagePerso: "kBon" / "kPasBon").
 inline constexpr QLatin1String kBon(":/images/bon.qimg");

@@ -14,23 +14,12 @@ namespace imagesbrutes {
 
 namespace {
 
-// The size the header gives; invalid when the header is not one of ours or
-// gives a size no picture of the suite has.
-QSize tailleEntete(const QByteArray &entete)
-{
-    if (entete.size() < kTailleEntete || std::memcmp(entete.constData(), kSignature, 8) != 0)
-        return {};
-    const quint32 l = qFromLittleEndian<quint32>(entete.constData() + 8);
-    const quint32 h = qFromLittleEndian<quint32>(entete.constData() + 12);
-    if (l == 0 || h == 0 || l > quint32(kCoteMaxi) || h > quint32(kCoteMaxi))
-        return {};
-    return QSize(int(l), int(h));
-}
+Entete entete(const QByteArray &octets) { return litEntete(octets.constData(), octets.size()); }
 
 class LecteurImageBrute : public QImageIOHandler
 {
 public:
-    static bool peutLire(QIODevice *d) { return d && tailleEntete(d->peek(kTailleEntete)).isValid(); }
+    static bool peutLire(QIODevice *d) { return d && entete(d->peek(kTailleEntete)).taille.isValid(); }
 
     bool canRead() const override
     {
@@ -42,10 +31,11 @@ public:
 
     bool read(QImage *image) override
     {
-        const QSize taille = tailleEntete(device()->read(kTailleEntete));
+        const Entete e = entete(device()->read(kTailleEntete));
+        const QSize taille = e.taille;
         if (!taille.isValid())
             return false;
-        QImage pixels(taille, QImage::Format_ARGB32_Premultiplied);
+        QImage pixels(taille, e.format);
         if (pixels.isNull())
             return false;
         const qint64 octetsLigne = qint64(taille.width()) * 4;
@@ -66,7 +56,7 @@ public:
     {
         if (option != Size || !device())
             return {};
-        const QSize taille = tailleEntete(device()->peek(kTailleEntete));
+        const QSize taille = entete(device()->peek(kTailleEntete)).taille;
         return taille.isValid() ? QVariant(taille) : QVariant();
     }
 };

@@ -42,6 +42,10 @@ public:
     // Plays the file at this absolute path; a new sound replaces the one under way.
     virtual void joue(const QString &chemin) = 0;
     virtual void arrete() = 0;
+    // Loads the file at this absolute path ahead, silent, for a joue() to come.
+    virtual void prepare(const QString &chemin) = 0;
+    // The file is loaded ahead and will start at once (for the tests).
+    virtual bool pret(const QString &chemin) const = 0;
     // The QMediaPlayer, once a sound has been played (for the tests).
     virtual const QObject *lecteur() const = 0;
 };
@@ -98,7 +102,7 @@ public:
 
 }  // namespace quill
 
-Q_DECLARE_INTERFACE(quill::ModuleMedias, "fr.quill.ModuleMedias/1")
+Q_DECLARE_INTERFACE(quill::ModuleMedias, "fr.quill.ModuleMedias/2")
 Q_DECLARE_INTERFACE(quill::ModuleGraphique, "fr.quill.ModuleGraphique/1")
 Q_DECLARE_INTERFACE(quill::ModuleVoix, "fr.quill.ModuleVoix/2")
 Q_DECLARE_INTERFACE(quill::ModuleLexique, "fr.quill.ModuleLexique/1")

@@ -84,11 +84,8 @@ SonsQt::SonsQt() = default;
 
 SonsQt::~SonsQt() = default;
 
-void SonsQt::joue(const QString &fichier)
+LecteurSons *SonsQt::lecteurPret()
 {
-    const QString reel = ResolveurNoms::fichierExistant(fichier);
-    if (reel.isEmpty())
-        return;
     if (!m_lecteur) {
         QString erreur;
         ModuleMedias *module = modules::medias(&erreur);
@@ -96,14 +93,34 @@ void SonsQt::joue(const QString &fichier)
             if (!m_sansModule)
                 dit(QStringLiteral("Les sons ne peuvent pas être joués. ") + erreur);
             m_sansModule = true;
-            return;
+            return nullptr;
         }
         m_lecteur = module->creeLecteur([this](const QString &illisible) {
             if (m_messages)
                 m_messages->affiche(Messages::Icone::Erreur, QString(), MessageSonIllisible(illisible));
         });
     }
-    m_lecteur->joue(QFileInfo(reel).absoluteFilePath());
+    return m_lecteur.get();
+}
+
+void SonsQt::joue(const QString &fichier)
+{
+    const QString reel = ResolveurNoms::fichierExistant(fichier);
+    if (reel.isEmpty())
+        return;
+    if (LecteurSons *lecteur = lecteurPret())
+        lecteur->joue(QFileInfo(reel).absoluteFilePath());
+}
+
+void SonsQt::prepare(const QString &fichier)
+{
+    if (fichier.isEmpty())
+        return;
+    const QString reel = ResolveurNoms::fichierExistant(fichier);
+    if (reel.isEmpty())
+        return;
+    if (LecteurSons *lecteur = lecteurPret())
+        lecteur->prepare(QFileInfo(reel).absoluteFilePath());
 }
 
 void SonsQt::arrete()
@@ -113,6 +130,12 @@ void SonsQt::arrete()
 }
 
 const QObject *SonsQt::lecteur() const { return m_lecteur ? m_lecteur->lecteur() : nullptr; }
+
+bool SonsQt::pret(const QString &fichier) const
+{
+    const QString reel = ResolveurNoms::fichierExistant(fichier);
+    return m_lecteur && !reel.isEmpty() && m_lecteur->pret(QFileInfo(reel).absoluteFilePath());
+}
 
 void SonsQt::dit(const QString &texte)
 {

@@ -58,6 +58,8 @@ public:
     ~SonsQt() override;
     void joue(const QString &fichier) override;
     void arrete() override;
+    // Loads the module and the sound ahead (Quillhear's next item).
+    void prepare(const QString &fichier) override;
 
     // From then on, a sound that the player cannot decode or read is reported
     // through `messages`, once the call that played it has returned; so is,
@@ -65,10 +67,14 @@ public:
     // a word.
     void signaleIllisibles(Messages &messages) { m_messages = &messages; }
 
-    // The QMediaPlayer, once a sound has been played.
+    // The QMediaPlayer, once a sound has been played by it; whether a sound
+    // loaded ahead is ready to start at once (for the tests).
     const QObject *lecteur() const;
+    bool pret(const QString &fichier) const;
 
 private:
+    // The player, made at the first call; nullptr without the module.
+    LecteurSons *lecteurPret();
     void dit(const QString &texte);
 
     std::unique_ptr<LecteurSons> m_lecteur;

@@ -327,6 +327,33 @@ TEST(PartieQuillhear, ListeningCompanionsAndDefaultPicture)
     EXPECT_TRUE(b.vue.image.isEmpty());
 }
 
+// Each item's sound is said to the player as soon as the item is drawn, under
+// the name it is played by, so that the click on "J'écoute." finds it loaded.
+TEST(PartieQuillhear, TheNextSoundIsLoadedAheadOfTheClick)
+{
+    BancQuillhear b;
+    b.ecritSons("animaux", {"##1#Chat.WAV", "##2#chien.mp3", "##2#chien.txt"});
+    b.choisira("animaux", QString());
+    ASSERT_TRUE(b.partie.Demarre());
+    const QString chat = b.exercice("animaux") + "/##1#Chat.WAV";
+    const QString chien = b.exercice("animaux") + "/##2#chien.mp3";
+    EXPECT_EQ(b.sons.prepares, QStringList{chat});
+    EXPECT_TRUE(b.sons.joues.isEmpty());
+
+    b.ecoute();
+    EXPECT_EQ(b.sons.joues.last(), chat);
+    b.repond("chat");
+    EXPECT_EQ(b.sons.prepares, (QStringList{chat, chien}));
+    b.ecoute();
+    EXPECT_EQ(b.sons.joues.last(), chien);
+    b.repond("chat");  // wrong: the same item stays, nothing else is loaded
+    b.ecoute();
+    EXPECT_EQ(b.sons.prepares.size(), 2);
+    b.repond("chien");  // right after a mistake: the item comes back at once
+    EXPECT_EQ(b.partie.ItemCourant(), "##2#chien.mp3");
+    EXPECT_EQ(b.sons.prepares, (QStringList{chat, chien, chien}));
+}
+
 TEST(PartieQuillhear, ASoundGoneSinceTheListing)
 {
     BancQuillhear b;

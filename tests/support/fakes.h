@@ -56,9 +56,11 @@ class FakeSons : public Sons
 {
 public:
     QStringList joues;
+    QStringList prepares;  // the sounds said to come next
     int arrets = 0;
     void joue(const QString &fichier) override { joues << fichier; }
     void arrete() override { ++arrets; }
+    void prepare(const QString &fichier) override { prepares << fichier; }
 };
 
 class FakeAttente : public Attente

@@ -203,6 +203,8 @@ const QList<qint16> &EcouteSon::echantillons()
 {
     m_octets += m_parec.readAllStandardOutput();
     const qsizetype n = m_octets.size() / 2;
+    if (n == 0)
+        return m_echantillons;
     const qsizetype avant = m_echantillons.size();
     m_echantillons.resize(avant + n);
     std::memcpy(m_echantillons.data() + avant, m_octets.constData(), size_t(n) * 2);

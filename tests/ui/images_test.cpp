@@ -8,8 +8,11 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
+#include <QIcon>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
+#include <QResource>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -82,11 +85,46 @@ TEST(Images, TheRawFormatGivesBackTheSamePixelsAndRefusesADamagedFile)
         octets.left(octets.size() - 1),                           // pixels cut short
         octets.left(quill::imagesbrutes::kTailleEntete - 1),      // header cut short
         QByteArray(octets).replace(0, 1, "X"),                    // not ours
+        QByteArray(octets).replace(7, 1, "Z"),                    // a kind of pixels we do not write
         QByteArray(octets).replace(8, 4, QByteArray(4, '\0')),    // no width
         QByteArray(octets).replace(12, 4, QByteArray("\xff\xff\xff\x7f", 4)),  // a height no picture has
     };
     for (const QByteArray &abime : abimes)
         EXPECT_TRUE(lit(abime).isNull());
+
+    // An opaque picture is kept as a pixmap keeps it: no alpha to convert.
+    QImage opaque(2, 2, QImage::Format_ARGB32);
+    opaque.fill(qRgb(10, 200, 30));
+    opaque.setPixel(1, 1, qRgb(250, 0, 5));
+    const QImage relu = lit(quill::imagesbrutes::encode(opaque));
+    EXPECT_EQ(relu.format(), QImage::Format_RGB32);
+    EXPECT_EQ(relu, opaque.convertToFormat(QImage::Format_RGB32));
+}
+
+// What the windows show, taken from the resource without a reader, is the
+// picture the reader gives, in the form of a pixmap of this screen, and the
+// opaque backgrounds need no alpha.
+TEST(Images, ThePixmapsOfTheWindowsAreThePicturesAsRead)
+{
+    initialiseImages();
+    for (const QLatin1String nom : images::kToutes) {
+        SCOPED_TRACE(nom.data());
+        const QImage lue{QString(nom)};
+        const QPixmap pixmap = images::pixmap(nom);
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.toImage().convertToFormat(lue.format()), lue);
+        EXPECT_FALSE(images::icone(nom).isNull());
+    }
+    // The backgrounds of the windows a program starts with are shown from
+    // where the program holds them: no pixel is inflated, converted or copied.
+    for (const QLatin1String fond : {images::kFondEcran, images::kFondAccueil}) {
+        EXPECT_FALSE(QImage(QString(fond)).hasAlphaChannel()) << fond.data();
+        const QResource ressource{QString(fond)};
+        ASSERT_EQ(ressource.compressionAlgorithm(), QResource::NoCompression) << fond.data();
+        EXPECT_EQ(images::pixmap(fond).toImage().constBits(), ressource.data() + quill::imagesbrutes::kTailleEntete)
+            << fond.data();
+    }
+    EXPECT_TRUE(images::pixmap(QStringLiteral(":/images/absente.qimg")).isNull());
 }
 
 TEST(Images, EveryNamedPictureIsAValidDrawing)

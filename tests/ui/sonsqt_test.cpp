@@ -162,6 +162,23 @@ TEST_F(SonsQtReels, AFileThatIsNotASoundIsReportedAndTheNextSoundPlays)
     EXPECT_EQ(l.messages.recus.size(), 1);
 }
 
+// Said to come next, a file that is not a sound is not ready and says
+// nothing; played, it is reported once, as any other.
+TEST_F(SonsQtReels, AnUnreadableSoundAnnouncedAheadIsReportedWhenPlayed)
+{
+    const QString faux = d.ecrit("pas_un_son.wav", QByteArray("Ceci n'est pas un son.\r\n").repeated(50));
+    Lecture l;
+    l.sons.prepare(faux);
+    QTest::qWait(300);
+    EXPECT_FALSE(l.sons.pret(faux));
+    EXPECT_TRUE(l.messages.recus.isEmpty());
+    l.joue(faux);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.messages.recus.isEmpty(); }, kAttenteMaxi));
+    QTest::qWait(200);
+    ASSERT_EQ(l.messages.recus.size(), 1);
+    EXPECT_EQ(l.messages.recus.first().texte, MessageSonIllisible(faux));
+}
+
 TEST_F(SonsQtReels, AMissingFileIsSkippedWithoutAWord)
 {
     Lecture l;
@@ -190,22 +207,21 @@ protected:
     Dossier d;
 };
 
-}  // namespace
-
 // A pupil listens to an item again and again, and to the next one: each
 // click, after the sound has ended or while it still sounds, is heard, with
-// its own pitch. The same sound played again after its end used to stay
-// silent from the first or second replay on, the player "playing" for good;
-// and about one new sound in a hundred ended at once, unheard.
-TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
+// its own pitch; what was not heard is returned. With `annonce`, each new
+// sound is said to come next before its first click, as Quillhear's engine
+// does when it draws an item, and waited for until it is ready.
+QStringList cinquanteEcoutes(const ServeurSon &serveur, const Dossier &d, bool annonce, bool *direct)
 {
     constexpr double kDuree = 0.15;
     const QString la = ecritTon(d.chemin("la.wav"), 440, kDuree);
     const QString mi = ecritTon(d.chemin("mi.wav"), 660, kDuree);
-    ASSERT_FALSE(la.isEmpty());
-    ASSERT_FALSE(mi.isEmpty());
-    EcouteSon ecoute(*serveur);
-    ASSERT_TRUE(ecoute.prete()) << "nothing recorded from the null sink's monitor";
+    if (la.isEmpty() || mi.isEmpty())
+        return {QStringLiteral("the tones cannot be written")};
+    EcouteSon ecoute(serveur);
+    if (!ecoute.prete())
+        return {QStringLiteral("nothing recorded from the null sink's monitor")};
     constexpr int kFreq = EcouteSon::kFrequence;
 
     FakeMessages messages;
@@ -216,6 +232,11 @@ TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
         // Runs of the same sound: la six times, then mi four times.
         const bool aigu = i % 10 >= 6;
         const QString &son = aigu ? mi : la;
+        if (annonce && (i % 10 == 0 || i % 10 == 6)) {
+            sons.prepare(son);
+            if (!attendsEnBoucle([&] { return sons.pret(son); }, 10000))
+                manques << QStringLiteral("play %1: %2 not ready").arg(i + 1).arg(QFileInfo(son).fileName());
+        }
         qsizetype debut = ecoute.echantillons().size();
         sons.joue(son);
         if (i % 8 == 7) {
@@ -243,8 +264,8 @@ TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
                 const QList<qint16> &e = ecoute.echantillons();
                 const auto *lecteur = qobject_cast<const QMediaPlayer *>(sons.lecteur());
                 return entendu(e, kFreq, debut).secondes >= 0.25 * kDuree
-                       && entendu(e, kFreq, e.size() - kFreq / 25).secondes == 0 && lecteur
-                       && lecteur->playbackState() == QMediaPlayer::StoppedState;
+                       && entendu(e, kFreq, e.size() - kFreq / 25).secondes == 0
+                       && (annonce || (lecteur && lecteur->playbackState() == QMediaPlayer::StoppedState));
             },
             4000);
         const Entendu e = entendu(ecoute.echantillons(), kFreq, debut);
@@ -256,6 +277,30 @@ TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
                            .arg(e.secondes)
                            .arg(e.hertz);
     }
+    manques << messages.textes();
+    // Every sound said ahead was played from memory, never by the media player.
+    if (direct)
+        *direct = sons.lecteur() == nullptr;
+    return manques;
+}
+
+}  // namespace
+
+// Each of these used to go wrong: the same sound played again after its end
+// stayed silent from the first or second replay on, the player "playing" for
+// good; and about one new sound in a hundred ended at once, unheard.
+TEST_F(SonsQtServeur, FiftyPlaysAndReplaysAreEachHeard)
+{
+    const QStringList manques = cinquanteEcoutes(*serveur, d, false, nullptr);
     EXPECT_TRUE(manques.isEmpty()) << manques.join('\n').toStdString();
-    EXPECT_TRUE(messages.recus.isEmpty()) << messages.textes().join('\n').toStdString();
+}
+
+// Quillhear's items, said to come next: the same clicks, each heard from the
+// sound decoded ahead.
+TEST_F(SonsQtServeur, FiftyPlaysOfSoundsAnnouncedAheadAreEachHeard)
+{
+    bool direct = false;
+    const QStringList manques = cinquanteEcoutes(*serveur, d, true, &direct);
+    EXPECT_TRUE(manques.isEmpty()) << manques.join('\n').toStdString();
+    EXPECT_TRUE(direct);
 }

@@ -74,6 +74,8 @@ bool PartieQuillhear::ItemSuivant()
         return false;
     }
     m_item = m_liste.at(*item).Texte;
+    // Loaded ahead while the pupil reads: "J'écoute." starts it at once.
+    m_s.sons.prepare(ResolveurNoms::instance().trouve(etat().FichierExercice, m_item, ResolveurNoms::Genre::Fichier));
     return true;
 }
 

@@ -69,6 +69,10 @@ public:
     // default at its own speed.
     virtual void joueAVitesse(const QString &fichier, double vitesse) { joue(fichier); }
     virtual void arrete() = 0;
+    // The sound that is likely to be played next, loaded ahead so that it
+    // starts at once when joue() asks for it; nothing is heard. Only a hint:
+    // a player that cannot load ahead ignores it.
+    virtual void prepare(const QString &fichier) { (void)fichier; }
 };
 
 // Blocking waits: the window ignores the pupil and its clock does not tick.

@@ -3,7 +3,12 @@
 #include "ui/modules.h"
 #include "ui/modules/captureqt.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QTimer>
@@ -25,6 +30,17 @@ namespace {
 // source again makes a new stream. (A sound loaded ahead and not played yet
 // could be started as it is; one that has played cannot.)
 //
+// A sound said to come next (prepare(), Quillhear's next item) is decoded
+// ahead instead, and played from memory straight to the sound server
+// (QAudioSink): the player above takes three to four times as long as
+// paplay to be heard, and loading its sound ahead does not help, since its
+// PulseAudio output places the first sample as far into the stream as the
+// time the stream has waited since it was made, plus its buffer. A stream
+// of the server's own, filled at once, starts as soon as it is made. The
+// decoded sound stays for the replays of the same item. A sound that cannot
+// be decoded ahead is played by the player when it is asked for, which
+// reports it if it is unreadable.
+//
 // Qt 6.4 also seeks to the start while a sound begins to load, with the end
 // of the segment set to the duration known at that moment: none yet. When
 // the decoder is quick enough to link the sound to the output before that
@@ -38,6 +54,15 @@ public:
 
     void joue(const QString &chemin) override
     {
+        arreteDirect();
+        const QUrl source = QUrl::fromLocalFile(chemin);
+        if (m_prepare && m_prepare->source == source && m_prepare->etat == SonDecode::Etat::Pret
+            && joueDirect(*m_prepare)) {
+            ++m_numero;
+            if (m_lecteur)
+                m_lecteur->stop();
+            return;
+        }
         if (!m_lecteur) {
             m_sortie = std::make_unique<QAudioOutput>();
             m_lecteur = std::make_unique<QMediaPlayer>();
@@ -53,19 +78,109 @@ public:
         ++m_numero;
         m_signale = false;
         m_reprises = 0;
-        charge(QUrl::fromLocalFile(chemin));
+        charge(source);
     }
 
     void arrete() override
     {
         ++m_numero;
+        arreteDirect();
         if (m_lecteur)
             m_lecteur->stop();
+    }
+
+    void prepare(const QString &chemin) override
+    {
+        const QUrl source = QUrl::fromLocalFile(chemin);
+        if (m_prepare && m_prepare->source == source && m_prepare->etat != SonDecode::Etat::Echec)
+            return;
+        m_prepare = std::make_unique<SonDecode>(source);
+    }
+
+    bool pret(const QString &chemin) const override
+    {
+        return m_prepare && m_prepare->source == QUrl::fromLocalFile(chemin)
+               && m_prepare->etat == SonDecode::Etat::Pret;
     }
 
     const QObject *lecteur() const override { return m_lecteur.get(); }
 
 private:
+    // A sound decoded into memory, whole, as its decoder gives it.
+    struct SonDecode {
+        enum class Etat { Decodage, Pret, Echec };
+        // Longer sounds are played by the player (10 MB of samples).
+        static constexpr qsizetype kOctetsMaxi = 10 * 1024 * 1024;
+
+        explicit SonDecode(const QUrl &fichier) : source(fichier), decodeur(new QAudioDecoder)
+        {
+            QObject::connect(decodeur, &QAudioDecoder::bufferReady, decodeur, [this] { lit(); });
+            QObject::connect(decodeur, &QAudioDecoder::finished, decodeur, [this] {
+                lit();
+                if (etat == Etat::Decodage)
+                    etat = octets.isEmpty() ? Etat::Echec : Etat::Pret;
+            });
+            QObject::connect(decodeur, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), decodeur,
+                             [this](QAudioDecoder::Error) { etat = Etat::Echec; });
+            decodeur->setSource(source);
+            decodeur->start();
+        }
+        ~SonDecode()
+        {
+            // Not inside one of its own signals.
+            QObject::disconnect(decodeur, nullptr, nullptr, nullptr);
+            decodeur->stop();
+            decodeur->deleteLater();
+        }
+        SonDecode(const SonDecode &) = delete;
+        SonDecode &operator=(const SonDecode &) = delete;
+
+        void lit()
+        {
+            while (decodeur->bufferAvailable()) {
+                const QAudioBuffer bloc = decodeur->read();
+                if (etat != Etat::Decodage || !bloc.isValid())
+                    continue;
+                if (!format.isValid())
+                    format = bloc.format();
+                if (bloc.format() != format || octets.size() + bloc.byteCount() > kOctetsMaxi) {
+                    etat = Etat::Echec;
+                    continue;
+                }
+                octets.append(bloc.constData<char>(), bloc.byteCount());
+            }
+        }
+
+        QUrl source;
+        QAudioDecoder *decodeur;
+        QAudioFormat format;
+        QByteArray octets;
+        Etat etat = Etat::Decodage;
+    };
+
+    // Starts the decoded sound on a new stream of the server; false when
+    // the output refuses it.
+    bool joueDirect(const SonDecode &son)
+    {
+        m_tampon = std::make_unique<QBuffer>();
+        m_tampon->setData(son.octets);
+        m_tampon->open(QIODevice::ReadOnly);
+        m_sortieDirecte = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), son.format);
+        m_sortieDirecte->start(m_tampon.get());
+        if (m_sortieDirecte->error() == QAudio::NoError)
+            return true;
+        arreteDirect();
+        return false;
+    }
+
+    void arreteDirect()
+    {
+        if (m_sortieDirecte)
+            m_sortieDirecte->stop();
+        m_sortieDirecte.reset();
+        m_tampon.reset();
+    }
+
     // Twice at most: a sound of no length at all also ends at position 0.
     static constexpr int kReprisesMax = 2;
 
@@ -109,6 +224,9 @@ private:
     std::function<void(const QString &)> m_illisible;
     std::unique_ptr<QAudioOutput> m_sortie;
     std::unique_ptr<QMediaPlayer> m_lecteur;  // destroyed before its output
+    std::unique_ptr<SonDecode> m_prepare;     // the sound said to come next
+    std::unique_ptr<QBuffer> m_tampon;            // its samples, read by
+    std::unique_ptr<QAudioSink> m_sortieDirecte;  // the stream that plays them
     bool m_signale = false;                   // the current sound's fault is told
     quint64 m_numero = 0;                     // counts the calls of joue() and arrete()
     int m_reprises = 0;                       // the current sound played again after an empty start
@@ -119,7 +237,7 @@ private:
 class ModuleMediasQt : public QObject, public ModuleMedias
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "fr.quill.ModuleMedias/1")
+    Q_PLUGIN_METADATA(IID "fr.quill.ModuleMedias/2")
     Q_INTERFACES(quill::ModuleMedias)
 
 public:
