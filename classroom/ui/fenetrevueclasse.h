@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace quill {
@@ -45,12 +47,25 @@ public:
 
     QLabel *lTitre, *lIgnores;
     QTableWidget *tableau, *listeItems;
+    // The "Erreurs" tab: the period chosen, the class's most frequent kinds
+    // of mistakes, the pupils × kinds table (per 100 words written, the most
+    // mistakes first, sortable, coloured against the class) and the chosen
+    // pupil's kinds over the periods of the year.
+    QTabWidget *onglets;
+    QComboBox *cPeriode;
+    QLabel *lChantiers;
+    QTableWidget *tableErreurs, *tableEvolution;
+    // The period shown in the mistakes table (periodes::Periode::cle; 0:
+    // the whole year so far).
+    int periodeErreurs() const;
     QWidget *graphique;
     QPushButton *bExporter, *bFermer;
 
 private:
     void remplitTableau();
     void remplitItems();
+    void remplitErreurs();
+    void montreEvolution(const QString &eleve);
     void montreEleve(const QString &eleve);
     void bExporterClick();
 

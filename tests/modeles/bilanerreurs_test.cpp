@@ -27,7 +27,12 @@ erreurs::Ligne faute(QDate jour, const QString &exercice, Categorie c, const QSt
 
 erreurs::Ligne essai(QDate jour, const QString &exercice, erreurs::Genre genre, int mots)
 {
-    erreurs::Ligne l = faute(jour, exercice, Categorie::Accent, {}, {});
+    erreurs::Ligne l;
+    l.date = jour;
+    l.heure = QTime(9, 30, 5);
+    l.exercice = exercice;
+    l.item = u"Les petits chats sont à côté de la porte."_s;
+    l.essai = 1;
     l.genre = genre;
     l.motsEcrits = mots;
     l.motsAttendus = genre == erreurs::Genre::EssaiFaux ? mots : 0;

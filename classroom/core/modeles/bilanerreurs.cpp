@@ -78,7 +78,7 @@ void CompteErreurs::ajoute(const erreurs::Ligne &l)
     }
 }
 
-ErreursEleve LitErreursEleve(QByteArrayView octets, const periodes::Calendrier &calendrier)
+ErreursEleve LitErreursEleve(QByteArrayView octets, const periodes::Calendrier &calendrier, bool exemples)
 {
     ErreursEleve r;
     int periodeCourante = -1;
@@ -112,7 +112,7 @@ ErreursEleve LitErreursEleve(QByteArrayView octets, const periodes::Calendrier &
             }
         }
         r.parPeriode[cle].ajoute(*l);
-        if (l->genre == erreurs::Genre::Faute) {
+        if (exemples && l->genre == erreurs::Genre::Faute) {
             const ExempleErreur e{l->categorie, l->attendu, l->ecrit};
             r.exemplesDernier << e;
             if (cle == periodeCourante)

@@ -66,8 +66,10 @@ struct ErreursEleve {
     int lignesIgnorees = 0;
 };
 
-// The mistakes file's bytes, read by the periods of `calendrier`.
-ErreursEleve LitErreursEleve(QByteArrayView octets, const periodes::Calendrier &calendrier = {});
+// The mistakes file's bytes, read by the periods of `calendrier`; without
+// `exemples`, the counts alone (the class overview).
+ErreursEleve LitErreursEleve(QByteArrayView octets, const periodes::Calendrier &calendrier = {},
+                             bool exemples = true);
 
 // The pupil's words for a kind of mistake: "Tu as oublié des accents".
 QString PhraseEleve(analyse::Categorie categorie);
