@@ -323,10 +323,10 @@ void FenetreVueClasse::remplitErreurs()
     // Sorted as the model gives them: the most mistakes first.
     tableErreurs->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
     tableErreurs->setSortingEnabled(true);
+    // The first pupil's periods, whether the current row moved or not.
     if (tableErreurs->rowCount() > 0)
         tableErreurs->setCurrentCell(0, 0);
-    else
-        montreEvolution(QString());
+    montreEvolution(tableErreurs->rowCount() > 0 ? tableErreurs->item(0, 0)->text() : QString());
 }
 
 void FenetreVueClasse::montreEvolution(const QString &eleve)
