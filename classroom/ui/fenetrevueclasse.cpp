@@ -213,7 +213,7 @@ FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, c
     auto *corps = new QSplitter(Qt::Vertical, this);
     corps->addWidget(onglets);
     corps->addWidget(graphique);
-    corps->setSizes({360, 260});
+    corps->setSizes({430, 190});
 
     auto *bas = new QHBoxLayout;
     bas->addWidget(lIgnores, 1);
@@ -306,8 +306,13 @@ void FenetreVueClasse::remplitErreurs()
         auto *total = new CelluleNombre(l.pour100);
         const std::optional<double> moyenne =
             classe.motsEcrits > 0 ? std::optional<double>(100.0 * classe.total() / classe.motsEcrits) : std::nullopt;
-        if (l.pour100 && moyenne && *moyenne > 0)
-            total->setBackground(*l.pour100 >= 1.5 * *moyenne ? rouge : *l.pour100 <= 0.5 * *moyenne ? vert : QColor());
+        // Red: half as many again as the class; green: half as many or fewer.
+        if (l.pour100 && moyenne && *moyenne > 0) {
+            if (*l.pour100 >= 1.5 * *moyenne)
+                total->setBackground(rouge);
+            else if (*l.pour100 <= 0.5 * *moyenne)
+                total->setBackground(vert);
+        }
         tableErreurs->setItem(i, 2, total);
         tableErreurs->setItem(i, 3, cellule(noms(l.aTravailler)));
         for (int k = 0; k < analyse::kNbCategories; ++k) {

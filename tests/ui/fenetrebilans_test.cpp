@@ -462,7 +462,11 @@ TEST(TfBilans, ThePupilReadsTheirMistakesInTheirWords)
     c.etat.Utilisateur = QStringLiteral("Léa");
     c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_QTK_Erreurs.txt"),
                           {QStringLiteral("09/03/2026 09:30:04\tLes animaux\tLe chat\t1\tessai faux\t3\t3"),
-                           QStringLiteral("09/03/2026 09:30:04\tLes animaux\tLe chat\t1\taccord\tpetits\tpetit")});
+                           QStringLiteral("09/03/2026 09:30:04\tLes animaux\tLe chat\t1\taccord\tpetits\tpetit"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\tessai faux\t9\t9"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\thomophone\tsont\tson"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\thomophone\tà\ta"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\taccent\tcôté\tcoté")});
     auto f = c.fenetre();
     pendantExec([&] {
         const int onglet = f->PageControl1->indexOf(f->TabSheetErreurs);
@@ -476,6 +480,11 @@ TEST(TfBilans, ThePupilReadsTheirMistakesInTheirWords)
         EXPECT_TRUE(texte.contains(QStringLiteral("Tu as oublié des accords : 1 fois"))) << texte.toStdString();
         EXPECT_TRUE(texte.contains(QStringLiteral("tu as écrit « petit » au lieu de « petits »")));
         EXPECT_FALSE(f->bImprime->isEnabled() && f->bImprime->isVisible());
+        // The picture of the README:
+        //   QUILL_CAPTURES=docs build/tests/test_ui --gtest_filter=TfBilans.ThePupilReads*
+        if (!qEnvironmentVariableIsEmpty("QUILL_CAPTURES"))
+            EXPECT_TRUE(f->grab().save(QDir(qEnvironmentVariable("QUILL_CAPTURES")).absoluteFilePath(
+                QStringLiteral("mon-bilan-erreurs.png"))));
         QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
     });
     f->Ouvre();

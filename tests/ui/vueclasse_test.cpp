@@ -12,6 +12,7 @@
 #include "ui/modules.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTabBar>
@@ -254,6 +255,11 @@ TEST(FenetreVueClasse, TheMistakesTabPutsThePupilsWhoStruggleFirst)
     EXPECT_EQ(f.tableErreurs->item(0, 3)->text(), QStringLiteral("accord"));
     // The chosen pupil's periods.
     EXPECT_EQ(f.tableEvolution->rowCount(), 5);
+    // The picture of the README:
+    //   QUILL_CAPTURES=docs build/tests/test_ui --gtest_filter=FenetreVueClasse.TheMistakes*
+    if (!qEnvironmentVariableIsEmpty("QUILL_CAPTURES"))
+        EXPECT_TRUE(f.grab().save(
+            QDir(qEnvironmentVariable("QUILL_CAPTURES")).absoluteFilePath(QStringLiteral("vue-classe-erreurs.png"))));
 
     // Sorted by name with a click on its column's title.
     QHeaderView *entete = f.tableErreurs->horizontalHeader();
