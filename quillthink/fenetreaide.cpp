@@ -1,12 +1,15 @@
 #include "quillthink/fenetreaide.h"
 
 #include "exercices/exercicequillthink.h"
+#include "base/fichiertexte.h"
 #include "exercices/rtf.h"
 #include "ui/apparence.h"
 #include "ui/zonestexte.h"
 
 #include <QClipboard>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -49,11 +52,27 @@ TformAide::TformAide(const EtatSession &etat, QWidget *parent)
 
 namespace {
 
+// Said above a help document that went beyond what the window builds.
+const QString kDocumentTronque = QStringLiteral("Ce document d'aide est trop long : seul son début est affiché.");
+
+// The HTML of a help document with the note of its cut as its first block.
+QString avecNoteDeCoupe(QString html)
+{
+    const QString note = QStringLiteral("<p style=\"margin-top:0px; margin-bottom:8px\"><span style=\"color:#b00000; "
+                                        "font-weight:700\">%1</span></p>\n")
+                             .arg(kDocumentTronque.toHtmlEscaped());
+    const QLatin1String corps("<body>\n");
+    const qsizetype i = html.indexOf(corps);
+    html.insert(i < 0 ? 0 : i + corps.size(), note);
+    return html;
+}
+
 // A rich-text help document, with the tab stops that HTML cannot carry: the
 // paragraphs' own, then one every `tabulationParDefaut`.
 void montreRtf(QTextEdit *zone, const rtf::Document &document)
 {
-    zone->setHtml(rtf::versHtml(document));
+    const QString html = rtf::versHtml(document);
+    zone->setHtml(document.tronque ? avecNoteDeCoupe(html) : html);
     QTextDocument *d = zone->document();
     // Twips as the text's own points are drawn on this screen.
     const qreal parTwip = zone->logicalDpiX() / 1440.0;
@@ -62,7 +81,8 @@ void montreRtf(QTextEdit *zone, const rtf::Document &document)
     d->setDefaultTextOption(option);
     QTextCursor curseur(d);
     qsizetype i = 0;
-    for (QTextBlock bloc = d->begin(); bloc.isValid() && i < document.paragraphes.size(); bloc = bloc.next(), ++i) {
+    const QTextBlock premier = document.tronque ? d->begin().next() : d->begin();
+    for (QTextBlock bloc = premier; bloc.isValid() && i < document.paragraphes.size(); bloc = bloc.next(), ++i) {
         const QList<rtf::Tabulation> &tabulations = document.paragraphes.at(i).tabulations;
         if (tabulations.isEmpty())
             continue;
@@ -93,23 +113,40 @@ void TformAide::Prepare()
     eAide->clear();
     ImageAide->clear();
     if (aide.genre == GenreAide::Image) {
-        QPixmap image(aide.chemin);
-        // Scaled down to the place with its proportions, never blown up.
-        if (image.width() > ImageAide->width() || image.height() > ImageAide->height())
-            image = image.scaled(ImageAide->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        ImageAide->setPixmap(image);
-        eAide->hide();
-        ImageAide->show();
-        return;
+        // Read at the size it is shown: scaled down to the place with its
+        // proportions, never blown up; a file larger than an exercise may be
+        // is not read.
+        if (QFileInfo(aide.chemin).size() > fichiertexte::kTailleMax) {
+            eAide->setPlainText(fichiertexte::messageLecture(aide.chemin, fichiertexte::kTailleMax));
+        } else {
+            QImageReader lecteur(aide.chemin);
+            const QSize taille = lecteur.size();
+            if (taille.width() > ImageAide->width() || taille.height() > ImageAide->height())
+                lecteur.setScaledSize(taille.scaled(ImageAide->size(), Qt::KeepAspectRatio));
+            const QImage image = lecteur.read();
+            if (!image.isNull()) {
+                ImageAide->setPixmap(QPixmap::fromImage(image));
+                eAide->hide();
+                ImageAide->show();
+                return;
+            }
+            eAide->setPlainText(QStringLiteral("L'image d'aide %1 ne peut pas être affichée : son fichier est "
+                                               "illisible ou l'image est trop grande.")
+                                    .arg(QDir::toNativeSeparators(aide.chemin)));
+        }
     }
     if (aide.genre == GenreAide::TexteRiche) {
-        QFile fichier(aide.chemin);
-        if (fichier.open(QIODevice::ReadOnly)) {
-            const QByteArray octets = fichier.readAll();
-            if (rtf::estRtf(octets))
-                montreRtf(eAide, rtf::lit(octets));
-            else
-                eAide->setHtml(rtf::documentHtml(octets));
+        // As large as an exercise may be, and no larger: the file is refused
+        // before it is read.
+        const std::optional<QByteArray> octets = fichiertexte::litOctets(aide.chemin);
+        if (!octets) {
+            eAide->setPlainText(fichiertexte::messageLecture(aide.chemin, fichiertexte::kTailleMax));
+        } else if (rtf::estRtf(*octets)) {
+            montreRtf(eAide, rtf::lit(*octets));
+        } else {
+            bool tronque = false;
+            const QString html = rtf::documentHtml(*octets, &tronque);
+            eAide->setHtml(tronque ? avecNoteDeCoupe(html) : html);
         }
     }
     ImageAide->hide();

@@ -19,6 +19,7 @@ packages=(
   poppler-utils
   appstream desktop-file-utils fakeroot
   clang libclang-rt-14-dev
+  python3 curl  # QLL-Maj's tests: a real HTTP server process; its benchmark: curl as the yardstick
 )
 
 missing=()

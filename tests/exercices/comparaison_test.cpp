@@ -160,6 +160,41 @@ TEST(VerifieReponse, CurlyApostrophesAreForgivenOnBothSides)
     EXPECT_TRUE(VerifieParties(QStringLiteral("l'eau"), QStringLiteral("l’eau"), true, true).juste);
 }
 
+// A model holding a tab or another control character is judged on one line,
+// as the typed text is: the tab typed, or the blank it becomes, is right.
+TEST(SaisieSurUneLigne, TheModelIsJudgedOnOneLineToo)
+{
+    struct Cas {
+        const char16_t *modele;
+        const char16_t *saisie;
+        bool espaces;
+        bool juste;
+        int surlignee;  // Quillthink's blue beginning
+    };
+    const Cas cas[] = {
+        {u"a\tb", u"a\tb", false, true, 3},
+        {u"a\tb", u"a b", false, true, 3},
+        {u"a\tb", u"a b", true, true, 3},
+        {u"le\tchat noir", u"le chat noir", false, true, 12},
+        {u"chien|le\u000Bchat", u"le chat", false, true, 7},
+        {u"le\u2028chat\u0085noir", u"le chat noir", false, true, 12},
+        {u"a\tb", u"ab", false, false, 1},
+        {u"a\t\tb", u"a b", true, false, 2},
+    };
+    for (const Cas &c : cas) {
+        const QString modele = QString::fromUtf16(c.modele);
+        const QString saisie = QString::fromUtf16(c.saisie);
+        SCOPED_TRACE(modele.toStdString() + " / " + saisie.toStdString());
+        const Verdict v = VerifieReponse(modele, saisie, regles(false, c.espaces));
+        EXPECT_EQ(v.juste, c.juste);
+        EXPECT_EQ(v.saisie, SaisieSurUneLigne(saisie));
+        EXPECT_EQ(v.longueurSurlignee, c.surlignee);
+        // Quillcopy's parts: no alternatives, the same rule.
+        if (!modele.contains(u'|'))
+            EXPECT_EQ(VerifieParties(modele, saisie, false, c.espaces).juste, c.juste);
+    }
+}
+
 TEST(LongueurDebutJuste, RightBeginnings)
 {
     struct Cas {

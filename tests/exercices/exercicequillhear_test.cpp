@@ -114,6 +114,9 @@ TEST(Medias, Verdicts)
         {"cœur.wav", "coeur", false, true, "cœur"},
         {"soeur.wav", "sœur", false, true, "soeur"},
         {"soeur.wav", "soeur", false, true, "soeur"},
+        // A name holding a tab is answered on one line, as the tab typed is.
+        {"a\tb.wav", "a b", false, true, "a b"},
+        {"a\tb.wav", "a\tb", false, true, "a b"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(std::string(c.fichier) + " / " + c.tape);

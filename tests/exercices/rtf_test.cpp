@@ -307,10 +307,103 @@ TEST(Rtf, DeepNestingAndLongInputDoNotHurt)
     EXPECT_EQ(lit(rtf).texte(), QStringLiteral("xy\n"));
 
     QByteArray longue = "{\\rtf1 ";
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 2000; ++i)
         longue += "mot \\b gras\\b0 \\par ";
     longue += "}";
-    EXPECT_EQ(lit(longue).paragraphes.size(), 20000);
+    const Document d = lit(longue);
+    EXPECT_EQ(d.paragraphes.size(), 2000);
+    EXPECT_FALSE(d.tronque);
+}
+
+namespace {
+
+// `motif` repeated to a megabyte inside a document's group.
+QByteArray unMegaOctet(const QByteArray &debut, const QByteArray &motif)
+{
+    QByteArray r = "{\\rtf1\\ansi " + debut;
+    while (r.size() < 1024 * 1024)
+        r += motif;
+    return r + "}";
+}
+
+struct Bati {
+    qsizetype paragraphes = 0, morceaux = 0, caracteres = 0, images = 0, octetsImages = 0;
+};
+
+Bati bati(const Document &d)
+{
+    Bati b;
+    b.paragraphes = d.paragraphes.size();
+    for (const Paragraphe &p : d.paragraphes)
+        for (const Morceau &m : p.morceaux) {
+            ++b.morceaux;
+            b.caracteres += m.texte.size();
+            if (m.image) {
+                ++b.images;
+                b.octetsImages += m.image->donnees.size();
+            }
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(Rtf, WhatIsBuiltIsCapped)
+{
+    // Shapes that once built hundreds of thousands of paragraphs or runs (a
+    // megabyte of paragraph marks held the help window 8.7 s): each is read up
+    // to a cap and marked cut, the beginning kept.
+    const QByteArray png = "89504e470d0a1a0a";
+    const struct {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"paragraph marks", unMegaOctet("debut", "\\par ")},
+        {"a run per letter", unMegaOctet("debut", "a\\b b\\b0 ")},
+        {"one endless paragraph", unMegaOctet("debut ", "abcdefgh ")},
+        {"pictures", unMegaOctet("debut", "{\\pict\\pngblip " + png + "}")},
+    };
+    for (const auto &c : cas) {
+        const Document d = lit(c.octets);
+        const Bati b = bati(d);
+        EXPECT_TRUE(d.tronque) << c.nom;
+        EXPECT_LE(b.paragraphes, kParagraphesMax) << c.nom;
+        EXPECT_LE(b.morceaux, kMorceauxMax) << c.nom;
+        EXPECT_LE(b.caracteres, kCaracteresMax) << c.nom;
+        EXPECT_LE(b.images, kImagesMax) << c.nom;
+        ASSERT_FALSE(d.paragraphes.isEmpty()) << c.nom;
+        EXPECT_TRUE(d.paragraphes.first().texte().startsWith(QStringLiteral("debut"))) << c.nom;
+    }
+    EXPECT_EQ(bati(lit(cas[3].octets)).images, kImagesMax);
+
+    // Tables of fonts and colours and ignored groups build nothing: the text
+    // after them is read.
+    const Document polices = lit(unMegaOctet("{\\fonttbl", "{\\f1 Arial;}{\\f2 Times;}").chopped(1) + "}x}");
+    EXPECT_EQ(polices.texte(), QStringLiteral("x\n"));
+    const Document couleurs = lit(unMegaOctet("{\\colortbl", "\\red1\\green2\\blue3;").chopped(1) + "}x}");
+    EXPECT_EQ(couleurs.texte(), QStringLiteral("x\n"));
+    const Document ignore = lit(unMegaOctet("{\\*\\cache ", "abcdefgh").chopped(1) + "}x}");
+    EXPECT_EQ(ignore.texte(), QStringLiteral("x\n"));
+
+    // A picture asking to be drawn two billion twips wide is drawn within
+    // the largest side, with its proportions.
+    const Document geante = litTexte("{\\rtf1{\\pict\\pngblip\\picwgoal2000000000\\pichgoal1000000000 89504e47}}");
+    ASSERT_EQ(bati(geante).images, 1);
+    const Image &image = *geante.paragraphes.first().morceaux.first().image;
+    EXPECT_EQ(image.largeur, kCoteImageMax);
+    EXPECT_EQ(image.hauteur, kCoteImageMax / 2);
+
+    // Plain text under the same caps, and the note of the cut.
+    bool tronque = false;
+    QByteArray lignes;
+    for (int i = 0; i < 2 * kParagraphesMax; ++i)
+        lignes += "\r\n";
+    EXPECT_LE(documentHtml(lignes, &tronque).count(QStringLiteral("<p ")), kParagraphesMax);
+    EXPECT_TRUE(tronque);
+    documentHtml(QByteArray(kCaracteresMax + 1, 'a'), &tronque);
+    EXPECT_TRUE(tronque);
+    documentHtml("court\r\n", &tronque);
+    EXPECT_FALSE(tronque);
 }
 
 TEST(Rtf, Html)

@@ -490,3 +490,20 @@ TEST(PartieQuillcopy, PastedLinesAreOneLine)
     b.ecrit("");
     EXPECT_EQ(b.partie.PartieCourante(), 2);
 }
+
+TEST(PartieQuillcopy, AModelHoldingATabIsRightWhenCopiedExactly)
+{
+    BancQuillcopy b;
+    b.ecritExercice("tab", {"a\tb/ c"});
+    b.creeEleve(lea);
+    b.choisira("tab", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.lit();
+    b.ecrit("a\tb");
+    EXPECT_EQ(b.retours.messages.last().texte, continue_);
+    EXPECT_EQ(b.partie.PartieCourante(), 2);
+    b.lit();
+    b.ecrit(" c");
+    EXPECT_EQ(b.retours.messages.last().texte, itemReussi);
+    EXPECT_EQ(b.partie.Points(), 5);
+}

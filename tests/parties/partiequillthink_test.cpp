@@ -349,6 +349,18 @@ TEST(PartieQuillthink, PastedLinesAreJudgedAndLoggedAsOneLine)
         << b.fichierEleve(lea, "Detail.txt").toStdString();
 }
 
+TEST(PartieQuillthink, AnAnswerHoldingATabIsRightWhenTypedExactly)
+{
+    Banc b;
+    b.ecritExercice("tab", {"##", "q|a\tb"});
+    b.creeEleve(lea);
+    b.choisira("tab", lea);
+    ASSERT_TRUE(b.partie.Demarre());
+    b.repond(QStringLiteral("a\tb"));
+    EXPECT_EQ(b.retours.messages.last().texte, bienReussi);
+    EXPECT_EQ(b.partie.Points(), 5);
+}
+
 TEST(PartieQuillthink, KeysFollowTheStateOfTheWindow)
 {
     Banc b;

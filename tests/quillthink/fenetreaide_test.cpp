@@ -2,6 +2,8 @@
 // exercise, and the clipboard emptied whichever way the window closes.
 #include "quillthink/fenetreaide.h"
 
+#include "exercices/rtf.h"
+
 #include "support/fixtures.h"
 
 #include <QClipboard>
@@ -128,4 +130,45 @@ TEST(TformAide, ParagraphTabStopsReachTheBlocks)
     ASSERT_EQ(taquets.size(), 2);
     EXPECT_EQ(taquets.at(0), QTextOption::Tab(3000 * dpi / 1440, QTextOption::RightTab));
     EXPECT_EQ(taquets.at(1), QTextOption::Tab(4500 * dpi / 1440, QTextOption::LeftTab));
+}
+
+TEST(TformAide, HugeHelpDocumentsOpenCutOrAreRefused)
+{
+    // A megabyte of paragraph marks once held the window 8.7 s in 739 MB: it
+    // opens with its beginning and a note; beyond the 16 MB a file of the
+    // classroom may weigh, it is refused with the reason, before being read.
+    test::Dossier d;
+    EtatSession etat;
+    etat.FichierExercice = d.ecrit(QStringLiteral("long.txt"), "a|b\r\n");
+    QByteArray marques = "{\\rtf1 D\\'e9but";
+    while (marques.size() < 1024 * 1024)
+        marques += "\\par ";
+    d.ecrit(QStringLiteral("long.rtf"), marques + "}");
+    TformAide f(etat);
+    f.Prepare();
+    QTextDocument *doc = f.eAide->document();
+    EXPECT_LE(doc->blockCount(), rtf::kParagraphesMax + 1);
+    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("Ce document d'aide est trop long : seul son début est affiché."));
+    EXPECT_EQ(doc->findBlockByNumber(1).text(), QStringLiteral("Début"));
+    if (const QString sortie = qEnvironmentVariable("QUILL_CAPTURES"); !sortie.isEmpty()) {
+        f.show();
+        EXPECT_TRUE(f.grab().save(sortie + QStringLiteral("/quillthink-aide-trop-longue.png")));
+        f.hide();
+    }
+
+    QFile enorme(d.chemin(QStringLiteral("long.rtf")));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly | QIODevice::Append));
+    ASSERT_TRUE(enorme.resize(20 * 1024 * 1024));
+    enorme.close();
+    f.Prepare();
+    EXPECT_TRUE(f.eAide->toPlainText().contains(QStringLiteral("est trop gros pour être lu (plus de 16 Mo)")))
+        << f.eAide->toPlainText().toStdString();
+    EXPECT_FALSE(f.eAide->isHidden());
+
+    // A picture that cannot be shown says so.
+    QFile::remove(d.chemin(QStringLiteral("long.rtf")));
+    d.ecrit(QStringLiteral("long.jpg"), "pas une image");
+    f.Prepare();
+    EXPECT_TRUE(f.eAide->toPlainText().startsWith(QStringLiteral("L'image d'aide "))) << f.eAide->toPlainText().toStdString();
+    EXPECT_TRUE(f.ImageAide->isHidden());
 }

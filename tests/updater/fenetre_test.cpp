@@ -87,8 +87,8 @@ TEST_F(FenetreTest, pendantLaVerificationBoutonsInactifsEtFermetureRefusee)
     EXPECT_TRUE(fenetre->Command1->isEnabled());
     EXPECT_TRUE(fenetre->Command2->isEnabled());
     EXPECT_EQ(fenetre->Text2->toPlainText(),
-              QStringLiteral("UpdateInformationsFileResearchMessage\n"
-                             "UpdateInformationsFileFoundAndDownloadedMessage\n"
+              QStringLiteral("UpdateInformationsFileResearchMessage\n") + MiseAJour::messageSansCle()
+                  + QStringLiteral("\nUpdateInformationsFileFoundAndDownloadedMessage\n"
                              "UpdateInformationsFileScanMessage\nNoUpdateAvailableMessage\n"
                              "UpdateInformationsFileEndScanMessage"));
     EXPECT_EQ(fenetre->Text2->textCursor().position(), fenetre->Text2->toPlainText().size());

@@ -370,7 +370,7 @@ TEST_F(MiseAJourComplete, sansCleLaMiseAJourSeFaitEtLeJournalDitQuElleNEstPasVer
     attendsReussite();
     EXPECT_EQ(banc.boites.informations().first(), QStringLiteral("Found Quill\r\nNouveaux sons; corrections"));
     EXPECT_EQ(banc.journal.lignes,
-              (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+              (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"), MiseAJour::messageSansCle(),
                            QStringLiteral("UpdateInformationsFileFoundAndDownloadedMessage"),
                            QStringLiteral("UpdateInformationsFileScanMessage"), QStringLiteral("UpdateFound Quill"),
                            QStringLiteral("Updating\r\n!"), QStringLiteral("UnverifiedUpdateMessage"),

@@ -74,7 +74,7 @@ TEST(Verification, sansMiseAJourLaSuiteDesMessages)
         banc.journal.remplace(QStringLiteral("Welcome"));
         EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
         EXPECT_EQ(banc.journal.lignes,
-                  (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                  (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"), MiseAJour::messageSansCle(),
                                QStringLiteral("UpdateInformationsFileFoundAndDownloadedMessage"),
                                QStringLiteral("UpdateInformationsFileScanMessage"),
                                QStringLiteral("NoUpdateAvailableMessage"),
@@ -92,6 +92,7 @@ TEST(Verification, fichierDInformationsIntrouvable)
     banc.miseAJour().demarre();
     EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
     EXPECT_EQ(banc.journal.lignes, (QStringList{QStringLiteral("UpdateInformationsFileResearchMessage"),
+                                                MiseAJour::messageSansCle(),
                                                 QStringLiteral("UdpateInformationsFileErrorMessage\r\n!"),
                                                 QStringLiteral("Raison : 404")}));
     EXPECT_TRUE(banc.miseAJour().disponible());
@@ -254,6 +255,101 @@ TEST_F(Signature, seulUnFichierSigneRemplaceLaCible)
     }
 }
 
+TEST_F(Signature, laVerificationEnUnePasseRendLeVerdictDeLibsodium)
+{
+    // The file is checked as it is read back, in blocks; the verdict must be
+    // libsodium's over the whole message, for honest and forged signatures.
+    const CleVerification cle = CleVerification::depuisTexte(clePublique());
+    const auto enUnePasse = [&](const QByteArray &debut, const QByteArray &suite, const QByteArray &sig) {
+        QBuffer fichier;
+        fichier.setData(suite);
+        fichier.open(QIODevice::ReadOnly);
+        return cle.verifieFlux(debut, fichier, sig);
+    };
+    // The order of the group: S + L is the same scalar, not canonical.
+    const QByteArray ordre = QByteArray::fromHex("edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010");
+    const auto plusOrdre = [&](QByteArray sig) {
+        int retenue = 0;
+        for (int i = 0; i < 32; ++i) {
+            const int somme = quint8(sig[32 + i]) + quint8(ordre[i]) + retenue;
+            sig[32 + i] = char(somme & 0xff);
+            retenue = somme >> 8;
+        }
+        return sig;
+    };
+    const QByteArray identite = QByteArray::fromHex("0100000000000000000000000000000000000000000000000000000000000000");
+    for (const int taille : {0, 1, 63, 64, 65, 65536, 65537, 300000}) {
+        SCOPED_TRACE(taille);
+        QByteArray fichier(taille, '\0');
+        randombytes_buf(fichier.data(), size_t(fichier.size()));
+        const QByteArray debut = CleVerification::manifeste(QStringLiteral("http://s/f"), {});
+        const QByteArray bonne = signe(debut + fichier);
+        EXPECT_TRUE(enUnePasse(debut, fichier, bonne));
+        EXPECT_TRUE(cle.verifie(debut + fichier, bonne));
+        QByteArray autre = fichier + 'x';
+        EXPECT_FALSE(enUnePasse(debut, autre, bonne));
+        for (const int bit : {0, 7, 255, 256, 300, 511}) {
+            QByteArray abimee = bonne;
+            abimee[bit / 8] = char(abimee[bit / 8] ^ (1 << (bit % 8)));
+            EXPECT_EQ(enUnePasse(debut, fichier, abimee), cle.verifie(debut + fichier, abimee)) << bit;
+            EXPECT_FALSE(enUnePasse(debut, fichier, abimee)) << bit;
+        }
+        EXPECT_FALSE(enUnePasse(debut, fichier, plusOrdre(bonne)));
+        EXPECT_FALSE(cle.verifie(debut + fichier, plusOrdre(bonne)));
+        // R of small order, S zero: the forgery that works for any message
+        // under a weak check.
+        EXPECT_FALSE(enUnePasse(debut, fichier, identite + QByteArray(32, '\0')));
+        EXPECT_FALSE(enUnePasse(debut, fichier, QByteArray(64, '\0')));
+    }
+    // A key of small order (the identity) accepts nothing.
+    const CleVerification faible = CleVerification::depuisTexte(QString::fromLatin1(identite.toHex()));
+    QBuffer vide;
+    vide.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(faible.verifieFlux(QByteArray(), vide, identite + QByteArray(32, '\0')));
+}
+
+TEST_F(Signature, uneEcoleQuiExigeUneCleNeTelechargeRienSansElle)
+{
+    // "SIG OBLIGATOIRE" in QLL-Maj.cfg: without QLL-Maj.pub nothing is
+    // fetched; with it, signed updates pass. A downloaded script cannot set it.
+    Banc banc;
+    banc.ecrit(QStringLiteral("QLL-Maj.cfg"), script({QStringLiteral("TIT Quill"), QStringLiteral("SIG obligatoire"),
+                                                     QStringLiteral("LOC \\Version.fws")}));
+    versionLocale(banc);
+    banc.client.corps[infos] = script({QStringLiteral("TIT Serveur")});
+    ASSERT_EQ(banc.miseAJour().demarre(), MiseAJour::Demarrage::Pret);
+    EXPECT_TRUE(banc.boites.boites.isEmpty());
+    banc.miseAJour().verifieVersion();
+    ASSERT_EQ(banc.journal.lignes.size(), 3);
+    EXPECT_TRUE(banc.journal.lignes[1].startsWith(QStringLiteral("Cette installation n'accepte que des mises à jour "
+                                                                 "signées (SIG OBLIGATOIRE dans QLL-Maj.cfg)")));
+    EXPECT_FALSE(banc.journal.lignes.contains(MiseAJour::messageSansCle()));
+    EXPECT_TRUE(banc.client.demandes.isEmpty());
+
+    Banc avecCle;
+    avecCle.ecrit(QStringLiteral("QLL-Maj.cfg"), script({QStringLiteral("SIG OBLIGATOIRE"), QStringLiteral("LOC \\Version.fws")}));
+    avecCle.ecrit(QStringLiteral("QLL-Maj.pub"), clePublique().toLatin1());
+    versionLocale(avecCle);
+    const QByteArray corps = script({QStringLiteral("TIT Serveur")});
+    avecCle.client.corps[infos] = corps;
+    avecCle.client.corps[infos + QStringLiteral(".sig")] = signe(CleVerification::messageSigne(infos, {}, corps));
+    avecCle.miseAJour().demarre();
+    EXPECT_TRUE(avecCle.miseAJour().telechargeur().cleExigee());
+    avecCle.miseAJour().verifieVersion();
+    EXPECT_EQ(avecCle.interprete().Titre, QStringLiteral("Serveur"));
+
+    for (const QString &ligne : {QStringLiteral("SIG NON"), QStringLiteral("SIG")}) {
+        Banc mal;
+        mal.lance({ligne, QStringLiteral("TIT Jamais")}, Origine::Locale);
+        EXPECT_EQ(mal.boites.erreurs().size(), 1) << ligne.toStdString();
+        EXPECT_FALSE(mal.miseAJour().telechargeur().cleExigee());
+    }
+    Banc serveur;
+    serveur.lance({QStringLiteral("SIG OBLIGATOIRE")}, Origine::Telechargee);
+    EXPECT_EQ(serveur.boites.erreurs().size(), 1);
+    EXPECT_FALSE(serveur.miseAJour().telechargeur().cleExigee());
+}
+
 TEST_F(Signature, uneCleIllisibleRefuseTout)
 {
     Banc banc;
@@ -299,7 +395,7 @@ TEST(Verification, uneFinDeLigneLfDansLeFichierDeVersionEstOtee)
         banc.miseAJour().demarre();
         EXPECT_EQ(banc.miseAJour().verifieVersion(), MiseAJour::Issue::Terminee);
         EXPECT_TRUE(banc.boites.boites.isEmpty());
-        EXPECT_EQ(banc.journal.lignes.mid(3), (QStringList{QStringLiteral("NoUpdateAvailableMessage"),
+        EXPECT_EQ(banc.journal.lignes.mid(4), (QStringList{QStringLiteral("NoUpdateAvailableMessage"),
                                                            QStringLiteral("UpdateInformationsFileEndScanMessage")}));
     }
 }

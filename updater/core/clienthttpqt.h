@@ -17,6 +17,8 @@ public:
     static constexpr int delaiParDefautMs = 30000;
     static constexpr int redirectionsMaximales = 5;
     static constexpr qint64 tailleBloc = 2048;
+    // What the network layer may hold ahead of the blocks read.
+    static constexpr qint64 tailleTampon = 256 * 1024;
 
     // proxySysteme: use the desktop's proxy settings (the program); tests that
     // talk to their own server on 127.0.0.1 go direct.
@@ -29,5 +31,9 @@ private:
     QNetworkAccessManager m_reseau;
     int m_delaiMs;
 };
+
+// Why a downloaded file could not be written in `dossier`: a full disk says
+// so and what to do; otherwise the system's `detail`, when given.
+QString raisonEcritureDossier(const QString &dossier, const QString &detail = {});
 
 }  // namespace qllmaj

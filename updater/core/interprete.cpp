@@ -135,13 +135,20 @@ Interprete::Suite Interprete::executeLigne(const QString &ligne)
     const QString commande = ligne.left(3);
     const QString argument = ligne.mid(4);
 
-    const bool reglage = commande == QLatin1String("ADR") || commande == QLatin1String("LOC");
+    const bool reglage = commande == QLatin1String("ADR") || commande == QLatin1String("LOC")
+        || commande == QLatin1String("SIG");
     if (reglage && m_origine == Origine::Telechargee)
         return signaleErreurCle(QStringLiteral("ForbiddenCommandError"), ligne);
     if (commande == QLatin1String("ADR")) {
         AdresseInfos = argument.trimmed();
     } else if (commande == QLatin1String("LOC")) {
         FichierVersion = appliqueRegleChemin(argument);
+    } else if (commande == QLatin1String("SIG")) {
+        // "SIG OBLIGATOIRE": this installation takes only signed updates,
+        // and none at all while no key is installed.
+        if (argument.trimmed().compare(QLatin1String("OBLIGATOIRE"), Qt::CaseInsensitive) != 0)
+            return signaleErreur(QStringLiteral("Réglage inconnu : seul « SIG OBLIGATOIRE » est permis."), ligne);
+        m_s.telechargeur.exigeCle();
     } else if (commande == QLatin1String("TIT")) {
         Titre = argument;
     } else if (commande == QLatin1String("VER")) {

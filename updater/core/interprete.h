@@ -26,7 +26,7 @@ struct Services
 // files) are the installer's and may act anywhere. A downloaded script (the
 // update information file, Script.fws) may only touch the program folder; it
 // may start a program elsewhere only when it was verified by its signature.
-// It may neither change the settings ADR and LOC nor write or delete the files
+// It may neither change the settings ADR, LOC and SIG nor write or delete the files
 // the program runs or reads as settings (QLL-Maj.cfg, QLL-Maj.lng, QLL-Maj.pub,
 // the version file), except a new version file that holds nothing but VER,
 // TIT and the ADR and LOC in force.

@@ -49,6 +49,13 @@ MiseAJour::Demarrage MiseAJour::demarre()
     return Demarrage::Pret;
 }
 
+QString MiseAJour::messageSansCle()
+{
+    return QStringLiteral("Aucune clé de signature n'est installée (QLL-Maj.pub) : les mises à jour ne sont pas "
+                          "vérifiées, et le serveur peut faire lancer n'importe quel programme avec les droits de "
+                          "cette session.");
+}
+
 QString MiseAJour::messageConfigurationManquante() const
 {
     return remplaceCrlf(m_langue.texte(QStringLiteral("ConfigurationFileError")));
@@ -83,6 +90,10 @@ MiseAJour::Issue MiseAJour::verifieVersion()
     s.InterpreteScript(Origine::Locale);
 
     m_journal.remplace(m_langue.texte(QStringLiteral("UpdateInformationsFileResearchMessage")));
+    // Said once, at the first check: what a missing key lets a server do.
+    if (!m_averti && m_telechargeur.cle().etat() == CleVerification::Etat::Absente && !m_telechargeur.cleExigee())
+        m_journal.ajoute(messageSansCle());
+    m_averti = true;
     // The file downloaded is the one deleted at the end, whatever the scripts
     // do to FichierVersion meanwhile.
     const QString informations = s.FichierVersion + QStringLiteral(".tmp");

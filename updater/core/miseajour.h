@@ -29,6 +29,8 @@ public:
 
     // The fixed text shown when the language file is missing.
     static QString messageLangueManquante();
+    // The line of the first check when no key is installed.
+    static QString messageSansCle();
 
     // Start-up: checks the language and configuration files and runs the
     // configuration. The caller shows the error and ends the program unless Pret.
@@ -58,6 +60,7 @@ private:
     Telechargeur m_telechargeur;
     Interprete m_interprete;
     bool m_disponible = true;
+    bool m_averti = false;
 };
 
 }  // namespace qllmaj

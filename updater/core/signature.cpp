@@ -3,6 +3,9 @@
 #include "base/cp1252.h"
 
 #include <QFile>
+#include <QIODevice>
+
+#include <array>
 
 #include <sodium.h>
 
@@ -84,12 +87,78 @@ bool CleVerification::verifie(const QByteArray &message, const QByteArray &signa
         == 0;
 }
 
-QByteArray CleVerification::messageSigne(const QString &adresse, const Provenance &provenance,
-                                         const QByteArray &contenu)
+namespace {
+// The order of the group, little-endian: a signature's S must be below it.
+constexpr std::array<unsigned char, 32> kOrdre = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                                  0xa2, 0xde, 0xf9, 0xde, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10};
+
+bool scalaireCanonique(const unsigned char *s)
+{
+    for (int i = 31; i >= 0; --i) {
+        if (s[i] < kOrdre[size_t(i)])
+            return true;
+        if (s[i] > kOrdre[size_t(i)])
+            return false;
+    }
+    return false;  // equal to the order
+}
+}  // namespace
+
+bool CleVerification::verifieFlux(const QByteArray &debut, QIODevice &suite, const QByteArray &signature) const
+{
+    // Ed25519's check, [S]B = R + [k]A with k = SHA-512(R || A || message),
+    // needs the message once, for k: it is hashed block by block. R and A
+    // must be points of the group's main part and S below its order, as
+    // libsodium's own check of the whole message asks (or more strictly).
+    if (m_etat != Etat::Valide || signature.size() != crypto_sign_BYTES || !sodiumPret())
+        return false;
+    const auto *r = reinterpret_cast<const unsigned char *>(signature.constData());
+    const unsigned char *s = r + 32;
+    const auto *a = reinterpret_cast<const unsigned char *>(m_cle.constData());
+    if (!scalaireCanonique(s) || !crypto_core_ed25519_is_valid_point(r) || !crypto_core_ed25519_is_valid_point(a))
+        return false;
+
+    crypto_hash_sha512_state etat;
+    crypto_hash_sha512_init(&etat);
+    crypto_hash_sha512_update(&etat, r, 32);
+    crypto_hash_sha512_update(&etat, a, 32);
+    crypto_hash_sha512_update(&etat, reinterpret_cast<const unsigned char *>(debut.constData()),
+                              static_cast<unsigned long long>(debut.size()));
+    std::array<char, 64 * 1024> bloc;
+    for (;;) {
+        const qint64 lu = suite.read(bloc.data(), qint64(bloc.size()));
+        if (lu < 0)
+            return false;
+        if (lu == 0)
+            break;
+        crypto_hash_sha512_update(&etat, reinterpret_cast<const unsigned char *>(bloc.data()),
+                                  static_cast<unsigned long long>(lu));
+    }
+    if (!suite.atEnd())
+        return false;
+    std::array<unsigned char, crypto_hash_sha512_BYTES> empreinte;
+    crypto_hash_sha512_final(&etat, empreinte.data());
+    std::array<unsigned char, 32> k, sb, ka, rCalcule;
+    crypto_core_ed25519_scalar_reduce(k.data(), empreinte.data());
+    if (crypto_scalarmult_ed25519_base_noclamp(sb.data(), s) != 0
+        || crypto_scalarmult_ed25519_noclamp(ka.data(), k.data(), a) != 0
+        || crypto_core_ed25519_sub(rCalcule.data(), sb.data(), ka.data()) != 0)
+        return false;
+    return sodium_memcmp(rCalcule.data(), r, 32) == 0;
+}
+
+QByteArray CleVerification::manifeste(const QString &adresse, const Provenance &provenance)
 {
     return "QLL-Maj 1\nadresse=" + quill::cp1252::encode(adresse) + "\nfichier="
         + quill::cp1252::encode(provenance.fichier) + "\nversion=" + quill::cp1252::encode(provenance.version)
-        + '\n' + contenu;
+        + '\n';
+}
+
+QByteArray CleVerification::messageSigne(const QString &adresse, const Provenance &provenance,
+                                         const QByteArray &contenu)
+{
+    return manifeste(adresse, provenance) + contenu;
 }
 
 }  // namespace qllmaj

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace qllmaj {
 
 // What a signature vouches for besides the bytes: the address they were
@@ -38,12 +40,19 @@ public:
     bool exigeSignature() const { return m_etat != Etat::Absente; }
     // A detached signature (64 bytes) of the whole message.
     bool verifie(const QByteArray &message, const QByteArray &signature) const;
+    // The same check over `debut` followed by what `suite` reads to its end,
+    // read in blocks: a file of any size is checked in little memory. The
+    // signature is the same Ed25519 signature of the whole message (what
+    // "openssl pkeyutl -sign -rawin" makes); only its check is done in one pass.
+    bool verifieFlux(const QByteArray &debut, QIODevice &suite, const QByteArray &signature) const;
 
     // The message signed for a downloaded file: the manifest lines
     //   QLL-Maj 1 / adresse=<URL> / fichier=<file> / version=<version>
     // each ended by LF, in Windows-1252, then the file's bytes.
     static QByteArray messageSigne(const QString &adresse, const Provenance &provenance,
                                    const QByteArray &contenu);
+    // The manifest lines alone, which the file's bytes follow.
+    static QByteArray manifeste(const QString &adresse, const Provenance &provenance);
 
 private:
     Etat m_etat = Etat::Absente;

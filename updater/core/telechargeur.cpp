@@ -1,5 +1,6 @@
 #include "updater/core/telechargeur.h"
 
+#include "updater/core/clienthttpqt.h"
 #include "updater/core/interfaces.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <system_error>
 
 namespace qllmaj {
+
 
 Telechargeur::Telechargeur(ClientHttp &client, Progression *progression, CleVerification cle,
                            qint64 tailleMaximale)
@@ -28,6 +30,14 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee,
         resultat.detail = QStringLiteral("Le fichier de clé « %1 » de cet ordinateur est illisible : aucune mise "
                                          "à jour ne peut être vérifiée. Remplacez-le par la clé publique de "
                                          "l'éditeur (64 chiffres hexadécimaux, Base64 ou PEM).")
+                              .arg(CleVerification::nomFichier());
+        return resultat;
+    }
+    if (m_cleExigee && m_cle.etat() == CleVerification::Etat::Absente) {
+        resultat.cleIllisible = true;
+        resultat.detail = QStringLiteral("Cette installation n'accepte que des mises à jour signées (SIG OBLIGATOIRE "
+                                         "dans QLL-Maj.cfg), mais aucune clé n'est installée (%1) : la mise à jour "
+                                         "est refusée. Placez la clé publique de l'éditeur à côté du programme.")
                               .arg(CleVerification::nomFichier());
         return resultat;
     }
@@ -58,17 +68,20 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee,
         resultat.detail = reponse.erreur;
         return resultat;
     }
+    // The last blocks reach the disk here: a disk that fills now fails the download.
+    if (!temporaire.flush()) {
+        resultat.detail = raisonEcritureDossier(cible.absolutePath(), temporaire.errorString());
+        return resultat;
+    }
 
     if (m_cle.exigeSignature()) {
         QBuffer signature;
         signature.open(QIODevice::WriteOnly);
         const ReponseHttp reponseSignature = m_client.recupere(
             url + QStringLiteral(".sig"), signature, tailleMaximaleSignature, nullptr);
-        temporaire.flush();
-        temporaire.seek(0);
-        if (!reponseSignature.ok
-            || !m_cle.verifie(CleVerification::messageSigne(url, provenance, temporaire.readAll()),
-                              signature.data())) {
+        // Read back in blocks: the check holds little memory, whatever the size.
+        if (!reponseSignature.ok || !temporaire.seek(0)
+            || !m_cle.verifieFlux(CleVerification::manifeste(url, provenance), temporaire, signature.data())) {
             resultat.signatureRefusee = true;
             resultat.detail = reponseSignature.ok
                 ? QStringLiteral("La signature ne correspond pas à ce fichier, à cette adresse ou à cette version.")
@@ -92,6 +105,10 @@ Telechargeur::Resultat Telechargeur::telechargeFichier(const QString &urlDonnee,
         | QFileDevice::ReadOther;
     temporaire.setPermissions(cible.exists() ? QFile::permissions(chemin) : lecture);
     temporaire.close();
+    if (temporaire.error() != QFileDevice::NoError) {
+        resultat.detail = raisonEcritureDossier(cible.absolutePath(), temporaire.errorString());
+        return resultat;
+    }
 
     std::error_code erreur;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporaire.fileName()).toStdString()),

@@ -26,7 +26,8 @@ public:
     {
         bool ok = false;
         bool signatureRefusee = false;  // downloaded, but not signed by the key
-        bool cleIllisible = false;      // the local key file holds no key: nothing is fetched
+        bool cleIllisible = false;      // the local key file holds no key, or none is there and one is
+                                        // required: nothing is fetched
         QString detail;                 // why it failed, in French, for the log and the boxes
     };
 
@@ -39,12 +40,16 @@ public:
     Resultat telechargeFichier(const QString &url, const QString &chemin, const Provenance &provenance = {},
                                const Controle &controle = {});
     const CleVerification &cle() const { return m_cle; }
+    // Every download must then be signed: without a key file, none is made.
+    void exigeCle() { m_cleExigee = true; }
+    bool cleExigee() const { return m_cleExigee; }
 
 private:
     ClientHttp &m_client;
     Progression *m_progression;
     CleVerification m_cle;
     qint64 m_tailleMaximale;
+    bool m_cleExigee = false;
 };
 
 }  // namespace qllmaj

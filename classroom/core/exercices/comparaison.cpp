@@ -42,6 +42,18 @@ QSet<QString> ensembleDeMots(const QStringList &mots, bool respectMajuscules)
 
 }  // namespace
 
+QString SaisieSurUneLigne(const QString &saisie)
+{
+    QString r = saisie;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one break, one blank
+    for (QChar &c : r) {
+        const QChar::Category genre = c.category();
+        if (genre == QChar::Other_Control || genre == QChar::Separator_Line || genre == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return r;
+}
+
 QString NormaliseTypographie(const QString &texte)
 {
     static const std::array<std::pair<QLatin1String, QLatin1String>, 20> table = {{
@@ -183,7 +195,8 @@ QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie)
 TextesAdaptes AdapteTextes(const QString &modele, const QString &saisie, bool respectEspaces)
 {
     // The typing area follows the model's spelling of "œ".
-    TextesAdaptes t{modele, QString(), SuitOeDeLaReponse(modele, saisie)};
+    TextesAdaptes t{SaisieSurUneLigne(modele), QString(), QString()};
+    t.saisie = SuitOeDeLaReponse(t.modele, SaisieSurUneLigne(saisie));
 
     // The typing area gets straight apostrophes, and the text judged is that
     // text: a pupil whose keyboard types "’" is judged at once as if it had
@@ -208,7 +221,7 @@ Verdict VerifieReponse(const QString &reponsesCourantes, const QString &saisie, 
     const QStringList acceptees = t.modele.split(u'|');
     v.juste = std::any_of(acceptees.cbegin(), acceptees.cend(),
                           [&](const QString &r) { return CompareReponse(r, t.tape, regles); });
-    v.longueurSurlignee = LongueurSurlignee(reponsesCourantes, v.saisie, regles.RespectMajuscules);
+    v.longueurSurlignee = LongueurSurlignee(SaisieSurUneLigne(reponsesCourantes), v.saisie, regles.RespectMajuscules);
     return v;
 }
 

@@ -14,6 +14,14 @@ struct ReglesComparaison {
     bool ModeMot = false;
 };
 
+// The one-line rule, under which an answer is judged and written: every line
+// or paragraph break (CR LF, CR, LF, U+0085, U+2028, U+2029) and every other
+// control character (a tab...) becomes a blank, so a pasted text of several
+// lines never breaks a line of the result files. The model the answer is
+// judged against goes under the same rule, so that a model holding a tab is
+// answered by the blank a tab typed becomes.
+QString SaisieSurUneLigne(const QString &saisie);
+
 // Removes the blanks around punctuation: each replacement of the table runs
 // once over the whole text, left to right, so two blanks before a comma
 // leave one.
@@ -43,7 +51,8 @@ QString SuitOeDeLaReponse(const QString &reponse, const QString &saisie);
 
 // The adaptations made before any verdict. `modele` is the text judged
 // against (Quillthink: the answer part of the item; Quillcopy: the parts
-// written so far), `saisie` the typing area's text.
+// written so far), `saisie` the typing area's text; both are taken on one
+// line first (SaisieSurUneLigne).
 struct TextesAdaptes {
     QString modele;  // blanks around punctuation normalised unless RespectEspaces; straight apostrophes
     QString tape;    // the typed text judged: "oe"/"œ" as the model, straight apostrophes, blanks normalised likewise

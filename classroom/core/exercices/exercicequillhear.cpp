@@ -92,10 +92,14 @@ VerdictDictee VerifieDictee(const QString &nomFichier, const QString &saisie, bo
 {
     // The answer shown writes every "oe" as "œ": a pupil who copies it must
     // be right, so the typed "œ" follows the name's "oe" as well.
+    // A name may hold a tab or another control character: it is judged on one
+    // line, as the typed text is.
     VerdictDictee v;
-    v.saisie = SuitOeDeLaReponse(RetirePrefixeOrdre(sansExtension(nomFichier), ordreAleatoire), saisie);
+    v.saisie = SuitOeDeLaReponse(RetirePrefixeOrdre(sansExtension(nomFichier), ordreAleatoire),
+                                 SaisieSurUneLigne(saisie));
     const auto forme = [respectMajuscules](const QString &t) {
-        return respectMajuscules ? texte::rogne(t) : texte::minuscules(texte::rogne(t));
+        const QString ligne = SaisieSurUneLigne(t);
+        return respectMajuscules ? texte::rogne(ligne) : texte::minuscules(texte::rogne(ligne));
     };
     const QString tape = forme(v.saisie);
     const QStringList acceptees = ReponsesAcceptees(nomFichier, ordreAleatoire);

@@ -148,6 +148,13 @@ public:
         return std::move(m_doc);
     }
 
+    // A cap is reached: what was built is the document, the rest is not read.
+    void coupe()
+    {
+        m_doc.tronque = true;
+        m_fini = true;
+    }
+
 private:
     // ---- groups ----
 
@@ -315,6 +322,10 @@ private:
                 return;
             }
         }
+        // Nothing of these is kept: no character is made of their bytes.
+        if (m_etat.destination == Destination::Couleurs || m_etat.destination == Destination::Ignoree
+            || m_etat.destination == Destination::Image)
+            return;
         const Jeu jeu = jeuCourant();
         if (jeu != Jeu::Ansi && m_etat.destination == Destination::Texte) {
             emet(QString(symbole(jeu, octet)));
@@ -344,7 +355,10 @@ private:
             if (!m_etat.cache)
                 ajoute(texte);
             break;
-        case Destination::Polices: m_nomPolice += texte; break;
+        case Destination::Polices:
+            if (m_nomPolice.size() < 256)
+                m_nomPolice += texte;
+            break;
         case Destination::Couleurs:
         case Destination::Ignoree:
         case Destination::Image: break;
@@ -353,15 +367,25 @@ private:
 
     void ajoute(const QString &texte)
     {
+        if (m_fini)
+            return;
+        if (m_caracteres + texte.size() > kCaracteresMax) {
+            coupe();
+            return;
+        }
+        m_caracteres += texte.size();
         Format f = m_etat.format;
         const int numero = m_etat.police < 0 ? m_policeParDefaut : m_etat.police;
         const auto p = m_polices.constFind(numero);
         f.police = (p == m_polices.cend() || p->jeu != Jeu::Ansi) ? QString() : p->nom;
         QList<Morceau> &morceaux = m_paragraphe.morceaux;
-        if (!morceaux.isEmpty() && !morceaux.last().image && morceaux.last().format == f)
+        if (!morceaux.isEmpty() && !morceaux.last().image && morceaux.last().format == f) {
             morceaux.last().texte += texte;
-        else
+        } else {
+            if (!nouveauMorceau())
+                return;
             morceaux.append({f, texte, std::nullopt});
+        }
         m_proprietes = m_etat.paragraphe;
     }
 
@@ -372,10 +396,25 @@ private:
         return p == m_polices.cend() ? Jeu::Ansi : p->jeu;
     }
 
+    // Counts a run (or a picture) more; false, and the reading stops, beyond the cap.
+    bool nouveauMorceau()
+    {
+        if (m_morceaux >= kMorceauxMax) {
+            coupe();
+            return false;
+        }
+        ++m_morceaux;
+        return true;
+    }
+
     void finParagraphe(bool force)
     {
         if (!force && m_paragraphe.morceaux.isEmpty())
             return;
+        if (m_doc.paragraphes.size() >= kParagraphesMax) {
+            coupe();
+            return;
+        }
         if (force)
             m_proprietes = m_etat.paragraphe;
         m_paragraphe.alignement = m_proprietes.alignement;
@@ -395,7 +434,8 @@ private:
     {
         const QString nom = m_nomPolice.trimmed();
         m_nomPolice.clear();
-        if (m_numeroPolice < 0 || nom.isEmpty())
+        if (m_numeroPolice < 0 || nom.isEmpty()
+            || (m_polices.size() >= kPolicesMax && !m_polices.contains(m_numeroPolice)))
             return;
         Police p;
         p.nom = nom;
@@ -408,10 +448,9 @@ private:
 
     void rangeCouleur()
     {
-        if (m_couleurDonnee)
-            m_couleurs.append(m_couleur);
-        else
-            m_couleurs.append(std::nullopt);
+        // Beyond the cap, a colour is read as the automatic one.
+        if (m_couleurs.size() < kCouleursMax)
+            m_couleurs.append(m_couleurDonnee ? std::optional<Couleur>(m_couleur) : std::nullopt);
         m_couleur = Couleur();
         m_couleurDonnee = false;
     }
@@ -440,15 +479,30 @@ private:
 
     void termineImage()
     {
-        if (!m_image.type.isEmpty() && !m_image.donnees.isEmpty()) {
-            const auto taille = [](int but, int echelle) {
-                return but > 0 ? int((qint64(but) * echelle + 50LL * kTwipsParPixel) / (100LL * kTwipsParPixel)) : 0;
-            };
-            Image image = m_image;
-            image.largeur = taille(m_butLargeur, m_echelleX);
-            image.hauteur = taille(m_butHauteur, m_echelleY);
-            m_paragraphe.morceaux.append({m_etat.format, QString(), std::move(image)});
-            m_proprietes = m_etat.paragraphe;
+        if (!m_image.type.isEmpty() && !m_image.donnees.isEmpty() && !m_fini) {
+            if (m_images >= kImagesMax || m_octetsImages + m_image.donnees.size() > kOctetsImagesMax) {
+                coupe();
+            } else if (nouveauMorceau()) {
+                ++m_images;
+                m_octetsImages += m_image.donnees.size();
+                const auto taille = [](int but, int echelle) {
+                    return but > 0 ? qint64((qint64(but) * echelle + 50LL * kTwipsParPixel) / (100LL * kTwipsParPixel))
+                                   : 0;
+                };
+                qint64 largeur = taille(m_butLargeur, m_echelleX);
+                qint64 hauteur = taille(m_butHauteur, m_echelleY);
+                // Within the largest side, with its proportions.
+                const qint64 cote = std::max(largeur, hauteur);
+                if (cote > kCoteImageMax) {
+                    largeur = largeur * kCoteImageMax / cote;
+                    hauteur = hauteur * kCoteImageMax / cote;
+                }
+                Image image = m_image;
+                image.largeur = int(largeur);
+                image.hauteur = int(hauteur);
+                m_paragraphe.morceaux.append({m_etat.format, QString(), std::move(image)});
+                m_proprietes = m_etat.paragraphe;
+            }
         }
         m_image = Image();
         m_niveauImage = -1;
@@ -667,6 +721,11 @@ private:
     Document m_doc;
     Paragraphe m_paragraphe;
     ProprietesParagraphe m_proprietes;
+    // What was built so far, against the caps.
+    qsizetype m_caracteres = 0;
+    int m_morceaux = 0;
+    int m_images = 0;
+    qsizetype m_octetsImages = 0;
 
     QHash<int, Police> m_polices;
     int m_policeParDefaut = 0;
@@ -819,16 +878,33 @@ QString versHtml(const Document &document)
     return html;
 }
 
-QString documentHtml(const QByteArray &octets)
+QString documentHtml(const QByteArray &octets, bool *tronque)
 {
-    if (estRtf(octets))
-        return versHtml(lit(octets));
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\" /></head><body>\n");
-    for (const QString &ligne : fichiertexte::coupeLignes(cp1252::decode(octets))) {
-        html += QLatin1String("<p style=\"white-space:pre-wrap; margin-top:0px; margin-bottom:0px\">");
-        html += ligne.isEmpty() ? QStringLiteral("<br />") : echappe(ligne);
-        html += QLatin1String("</p>\n");
+    if (estRtf(octets)) {
+        const Document document = lit(octets);
+        if (tronque)
+            *tronque = document.tronque;
+        return versHtml(document);
     }
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\" /></head><body>\n");
+    int paragraphes = 0;
+    qsizetype caracteres = 0;
+    bool coupe = false;
+    const QString texte = cp1252::decode(octets);
+    fichiertexte::pourChaqueLigne(QStringView(texte), [&](QStringView ligne) {
+        if (paragraphes >= kParagraphesMax || caracteres + ligne.size() > kCaracteresMax) {
+            coupe = true;
+            return false;
+        }
+        ++paragraphes;
+        caracteres += ligne.size();
+        html += QLatin1String("<p style=\"white-space:pre-wrap; margin-top:0px; margin-bottom:0px\">");
+        html += ligne.isEmpty() ? QStringLiteral("<br />") : echappe(ligne.toString());
+        html += QLatin1String("</p>\n");
+        return true;
+    });
+    if (tronque)
+        *tronque = coupe;
     html += QLatin1String("</body></html>\n");
     return html;
 }

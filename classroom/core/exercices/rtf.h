@@ -82,8 +82,25 @@ struct Paragraphe {
     QString texte() const;
 };
 
+// What a help document may build at most. A teacher's help is a few pages; a
+// document beyond these (a file of paragraph marks, a run per letter) is read
+// up to the cap and marked `tronque`, so that it opens at once and in little
+// memory instead of holding the window for minutes. Fonts and colours beyond
+// their tables' caps are read as the default ones.
+inline constexpr int kParagraphesMax = 5000;
+inline constexpr int kCaracteresMax = 500000;
+inline constexpr int kMorceauxMax = 5000;
+inline constexpr int kImagesMax = 100;
+inline constexpr qsizetype kOctetsImagesMax = 16 * 1024 * 1024;
+inline constexpr int kPolicesMax = 1000;
+inline constexpr int kCouleursMax = 1000;
+// A picture is never shown larger than this many pixels a side.
+inline constexpr int kCoteImageMax = 2400;
+
 struct Document {
     QList<Paragraphe> paragraphes;
+    // The document went beyond a cap: what is here is its beginning.
+    bool tronque = false;
     // Tab stops every that many twips after a paragraph's own (\deftab;
     // half an inch unless the document says otherwise).
     int tabulationParDefaut = 720;
@@ -95,7 +112,7 @@ struct Document {
 [[nodiscard]] bool estRtf(const QByteArray &octets);
 
 // Reads a rich-text document. Never fails: a damaged document gives what
-// could be read of it.
+// could be read of it, a document beyond the caps above its beginning.
 Document lit(const QByteArray &octets);
 
 // Twips as pixels of the screen (96 dots per inch).
@@ -107,7 +124,8 @@ double enPixels(int twips);
 QString versHtml(const Document &document);
 
 // A help document as HTML: rich text when the bytes are rich text, else
-// plain text in Windows-1252, one paragraph per line.
-QString documentHtml(const QByteArray &octets);
+// plain text in Windows-1252, one paragraph per line, under the same caps of
+// paragraphs and characters. `tronque`, when given, tells whether a cap cut it.
+QString documentHtml(const QByteArray &octets, bool *tronque = nullptr);
 
 }  // namespace quill::rtf

@@ -14,18 +14,6 @@ namespace quill {
 // ---------------------------------------------------------------------------
 // Shared texts and rules
 
-QString SaisieSurUneLigne(const QString &saisie)
-{
-    QString r = saisie;
-    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one break, one blank
-    for (QChar &c : r) {
-        const QChar::Category genre = c.category();
-        if (genre == QChar::Other_Control || genre == QChar::Separator_Line || genre == QChar::Separator_Paragraph)
-            c = u' ';
-    }
-    return r;
-}
-
 QString LettreFinExercice(int score, int maximum)
 {
     // The whole part of score / maximum x 100, in whole numbers so that 24/25

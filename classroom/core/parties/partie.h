@@ -5,6 +5,7 @@
 #include "classe/reussites.h"
 #include "classe/session.h"
 #include "exercices/analyse.h"
+#include "exercices/comparaison.h"
 #include "exercices/exercice.h"
 #include "plateforme/fenetres.h"
 #include "plateforme/langue.h"
@@ -107,12 +108,6 @@ struct ServicesPartie {
     // analyser still names what needs neither pronunciation nor dictionary.
     SourceLangue *langue = nullptr;
 };
-
-// The pupil's answer as it is judged and written: one line. Every line or
-// paragraph break (CR LF, CR, LF, U+0085, U+2028, U+2029) and every other control
-// character (a tab...) becomes a blank, so a pasted text of several lines
-// never breaks a line of the result files.
-QString SaisieSurUneLigne(const QString &saisie);
 
 // The picture letter of the end of an exercise, "A" (100 %) to "J" (below 30 %).
 QString LettreFinExercice(int score, int maximum);
