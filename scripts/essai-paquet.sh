@@ -26,10 +26,12 @@ verifie() { if ! dans sh -c "$1"; then echo "ÉCHEC : $2" >&2; exit 1; fi; echo 
 echo "== installation"
 dans apt-get update -qq
 dans apt-get install -y -qq "/tmp/$nom" >/dev/null
-verifie 'getent group quill' "groupe quill créé"
+verifie 'getent group quill && getent group quill-enseignant' "groupes quill et quill-enseignant créés"
 verifie '[ -f /var/lib/quill/classe/quillthink.ini ] && [ -d /var/lib/quill/classe/_Bilans ]' "classe locale préparée"
-verifie '[ "$(stat -c %G /var/lib/quill/classe/_Bilans)" = quill ] && [ -g /var/lib/quill/classe/_Bilans ]' \
-        "bilans au groupe quill (set-group-ID)"
+verifie '[ "$(stat -c %G /var/lib/quill/classe/_Bilans)" = quill-enseignant ] && [ -g /var/lib/quill/classe/_Bilans ]' \
+        "bilans au groupe quill-enseignant (set-group-ID)"
+verifie 'getfacl -p /var/lib/quill/classe/_Bilans | grep -qx "default:group:quill:rwx"' \
+        "bilans modifiables par le groupe quill, même pour ce qui sera créé (liste d accès par défaut)"
 verifie '! dpkg -l | awk "/^ii/ {print \$2}" | grep -E -- "-dev(:|$)"' "aucun paquet -dev installé"
 verifie 'dpkg -l | grep -q "^ii  gstreamer1.0-plugins-good"' "greffons GStreamer (WAV, MP3) installés"
 
@@ -43,13 +45,17 @@ dans sh -c 'sha256sum /var/lib/quill/classe/_Bilans/CM1/* /var/lib/quill/classe/
 echo "== Quillthink démarre jusqu'à son accueil (compte élève, sans écran)"
 verifie 'su eleve -s /bin/sh -c "cd /tmp && d=\$(mktemp -d) && XDG_RUNTIME_DIR=\$d QT_QPA_PLATFORM=offscreen QUILL_QUITTE_A_L_ACCUEIL=1 timeout 60 quillthink"' \
         "quillthink lancé par le lanceur"
-verifie 'su eleve -s /bin/sh -c "touch /var/lib/quill/classe/Bilan_essai.txt && rm /var/lib/quill/classe/Bilan_essai.txt"' \
-        "un compte du groupe quill écrit dans la classe (test d écriture, inscriptions)"
+verifie 'su eleve -s /bin/sh -c "touch /var/lib/quill/classe/_Bilans/Bilan_essai.txt && rm /var/lib/quill/classe/_Bilans/Bilan_essai.txt"' \
+        "un compte du groupe quill écrit dans les bilans (test d écriture, inscriptions)"
+verifie '! su eleve -s /bin/sh -c "sed -i s/maitresse// /var/lib/quill/classe/quillthink.ini" 2>/dev/null' \
+        "un élève ne modifie pas les réglages"
 dans sh -c 'id autre >/dev/null 2>&1 || useradd -m autre'
-verifie '! su autre -s /bin/sh -c "touch /var/lib/quill/classe/Bilan_essai.txt" 2>/dev/null' \
+verifie '! su autre -s /bin/sh -c "touch /var/lib/quill/classe/_Bilans/Bilan_essai.txt" 2>/dev/null' \
         "un compte hors du groupe quill n y écrit pas"
+verifie '! su autre -s /bin/sh -c "cat /var/lib/quill/classe/quillthink.ini" 2>/dev/null' \
+        "un compte hors des groupes de la classe n y lit rien"
 verifie '! su eleve -s /bin/sh -c "touch /usr/lib/quill/QLL-Maj" 2>/dev/null' "programmes protégés"
-verifie '[ -z "$(ls /var/lib/quill/classe/Bilan_*.txt 2>/dev/null)" ]' "fichier du test d'écriture effacé"
+verifie '[ -z "$(ls /var/lib/quill/classe/Bilan_*.txt /var/lib/quill/classe/_Bilans/Bilan_*.txt 2>/dev/null)" ]' "fichier du test d'écriture effacé"
 
 echo "== mise à jour par-dessus elle-même"
 dans dpkg -i "/tmp/$nom" >/dev/null

@@ -18,6 +18,8 @@ packages=(
   pulseaudio pulseaudio-utils  # a private sound server for the tests that hear what is played and recorded
   poppler-utils
   appstream desktop-file-utils fakeroot
+  acl lintian  # quill-classe's access lists, tried with real accounts; the package's check
+  strace  # the test that a whole exercise opens no network connection
   clang libclang-rt-14-dev
   python3 curl  # QLL-Maj's tests: a real HTTP server process; its benchmark: curl as the yardstick
 )

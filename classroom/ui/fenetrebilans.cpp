@@ -1,5 +1,6 @@
 #include "ui/apparence.h"
 #include "ui/fenetrebilans.h"
+#include "classe/fichiers.h"
 
 #include "ui/dialoguesqt.h"
 #include "ui/differee.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -378,7 +380,18 @@ void TfBilans::bVueClasseClick()
         return;  // given up while reading
     FenetreVueClasse vue(std::move(*apercu), m.groupes().value(m.groupeCourant()), m_programme, messages, fichiers,
                          this);
+    // Quillcopy's personal exercises and proposals are the pupils' data too.
+    QStringList racines;
+    if (m_programme.exercicesPersonnels)
+        racines << m_etat.RepertoireExercices;
+    racines << AvecSeparateur(QFileInfo(m_etat.FichierIni).absolutePath()) + Programme::quillcopy().dossierExercices();
+    const HorlogeQt horloge;
+    vue.proposeDonneesPersonnelles(m_etat.RepertoireBilans, racines, horloge);
     vue.exec();
+    if (vue.donneesEffacees()) {
+        m_modele->Rafraichit(accueil());
+        synchronise();
+    }
 }
 
 void TfBilans::styleOnglets(int marge, int espace)

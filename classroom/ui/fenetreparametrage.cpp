@@ -14,6 +14,14 @@
 
 #include <tuple>
 
+#include <algorithm>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <grp.h>
+#include <unistd.h>
+#endif
+
 namespace quill {
 
 struct TfParametrage::ServicesQt {
@@ -47,6 +55,32 @@ QLineEdit *champ(QWidget *parent, int x, int y, int w, int h)
 }
 
 }  // namespace
+
+// Whether pupils and teachers have the same rights on the classroom folder as
+// far as this account can tell: no teachers' group on the computer (the
+// folder was not prepared for two roles), or this account is a pupil too.
+static bool CompteCommun()
+{
+#if defined(Q_OS_UNIX)
+    const group *enseignants = ::getgrnam("quill-enseignant");
+    if (!enseignants)
+        return true;
+    const group *eleves = ::getgrnam("quill");
+    if (!eleves)
+        return false;
+    const gid_t gidEleves = eleves->gr_gid;
+    if (::getegid() == gidEleves)
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groupes(static_cast<size_t>(n));
+    const int lus = ::getgroups(n, groupes.data());
+    return lus > 0 && std::find(groupes.begin(), groupes.begin() + lus, gidEleves) != groupes.begin() + lus;
+#else
+    return false;
+#endif
+}
 
 TfParametrage::TfParametrage(EtatSession &etat, const Programme &programme, QWidget *parent)
     : TfParametrage(etat, programme, nullptr, parent)
@@ -85,7 +119,9 @@ void TfParametrage::construit()
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(497, quillhear ? 321 : 316);
+    // Two rows more than the program's own settings: the shared password,
+    // and what it protects when everyone uses one account.
+    setFixedSize(497, (quillhear ? 321 : 316) + 40);
     apparence::fond(this, apparence::bleuCiel());
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(11);
@@ -142,6 +178,19 @@ void TfParametrage::construit()
         bChoixRepLogSon = new QPushButton(QStringLiteral("..."), this);
         bChoixRepLogSon->setGeometry(474, 291, 17, 20);
     }
+
+    const int yMeme = quillhear ? 318 : 292;
+    ckMemeMotDePasse = caseACocher(this, 24, yMeme);
+    lMemeMotDePasse = etiquette(
+        this, QStringLiteral("Le même mot de passe enseignant pour les trois logiciels."),
+        48, yMeme + 2);
+    lCompteCommun = etiquette(this,
+                              QStringLiteral("Élèves et enseignants ont les mêmes droits ici : seul ce mot de passe "
+                                             "protège le module enseignant."),
+                              24, yMeme + 20);
+    ajuste(lCompteCommun, 497 - 24 - 8);
+    lCompteCommun->setObjectName(QStringLiteral("lCompteCommun"));
+    lCompteCommun->setVisible(CompteCommun());
 
     bChoixPolice = boutonImage(this, images::kPolice, QStringLiteral("Paramétrer la police"), 450, 19);
     (quillhear ? Label14 : Label12) = etiquette(this, QStringLiteral("Paramétrage police"), 352, 24);
@@ -212,6 +261,7 @@ void TfParametrage::synchronise()
         ckEnregSon->setChecked(c.enregistrementSon);
     if (eLogSon)
         eLogSon->setText(c.cheminLogSon);
+    ckMemeMotDePasse->setChecked(c.memeMotDePasse);
 }
 
 void TfParametrage::versModele()
@@ -228,6 +278,7 @@ void TfParametrage::versModele()
     if (ckRespectEspaces)
         c.respectEspaces = ckRespectEspaces->isChecked();
     c.respectMajuscules = ckRespectMaj->isChecked();
+    c.memeMotDePasse = ckMemeMotDePasse->isChecked();
     c.repertoireExercices = eRepertoireExercice->text();
     c.repertoireBilans = eRepertoireBilans->text();
     if (ckEnregSon)

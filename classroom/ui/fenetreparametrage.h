@@ -42,12 +42,17 @@ public:
         *Label13;
     QLabel *Label10 = nullptr;  // spaces (Quillthink, Quillcopy) or the recorder's path (Quillhear)
     QLabel *Label14 = nullptr;  // Quillhear's font label
+    QLabel *lMemeMotDePasse = nullptr;
+    QLabel *lCompteCommun = nullptr;
     QLineEdit *eMotDePasseEnseignant, *eNbReponsesNecessaires, *eTpsLEcture, *eRepertoireExercice,
         *eRepertoireBilans;
     QLineEdit *eLogSon = nullptr;
     QCheckBox *ckMotPasseUtilisateur, *ckSons, *ckNewUser, *ckImpress, *ckAccesRepertItems, *ckRespectMaj;
     QCheckBox *ckRespectEspaces = nullptr;  // not in Quillhear
     QCheckBox *ckEnregSon = nullptr;        // Quillhear
+    // The one teacher password of the three programs, in a row of its own
+    // below the folders.
+    QCheckBox *ckMemeMotDePasse = nullptr;
     QPushButton *bChoixRepExo, *bChoixRepBillans, *bChoixPolice, *bSauve, *bAnnule;
     QPushButton *bChoixRepLogSon = nullptr;
     QFrame *Shape1;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <atomic>
 
 namespace quill {
@@ -103,7 +105,8 @@ std::optional<ApercuClasse> FenetreVueClasse::lit(const QString &dossierGroupe, 
 
 FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, const Programme &programme,
                                    Messages &messages, DialoguesFichiers &fichiers, QWidget *parent)
-    : QDialog(parent), m_groupe(groupe), m_programme(programme), m_apercu(std::move(apercu)), m_export(messages, fichiers)
+    : QDialog(parent), m_groupe(groupe), m_programme(programme), m_apercu(std::move(apercu)), m_export(messages, fichiers),
+      m_messages(messages), m_fichiers(fichiers)
 {
     setObjectName(QStringLiteral("FenetreVueClasse"));
     setWindowTitle(QStringLiteral("Vue de la classe ") + groupe + QStringLiteral(" – ") + programme.titre.section(QStringLiteral(" - "), 0, 0));
@@ -215,7 +218,7 @@ FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, c
     corps->addWidget(graphique);
     corps->setSizes({430, 190});
 
-    auto *bas = new QHBoxLayout;
+    auto *bas = m_bas = new QHBoxLayout;
     bas->addWidget(lIgnores, 1);
     bas->addWidget(bExporter);
     bas->addWidget(bFermer);
@@ -405,6 +408,43 @@ QList<QPointF> FenetreVueClasse::pointsInterrompus() const
 void FenetreVueClasse::bExporterClick()
 {
     m_export.Exporte(m_apercu, m_groupe + QStringLiteral(" - ") + m_programme.titre.section(QStringLiteral(" - "), 0, 0) + QStringLiteral(".csv"));
+}
+
+void FenetreVueClasse::proposeDonneesPersonnelles(const QString &repertoireBilans,
+                                                  const QStringList &racinesExercicesPersos, const Horloge &horloge)
+{
+    if (bDonnees)
+        return;
+    m_donnees = std::make_unique<DonneesGroupe>(repertoireBilans, m_groupe, racinesExercicesPersos,
+                                                DonneesGroupe::Services{m_messages, m_fichiers, horloge});
+    bDonnees = new QPushButton(QStringLiteral("Données personnelles…"), this);
+    bDonnees->setObjectName(QStringLiteral("bDonnees"));
+    bDonnees->setToolTip(QStringLiteral("Archiver ou effacer les bilans du groupe ou d'un élève"));
+    bDonnees->setAutoDefault(false);
+    menuDonnees = new QMenu(bDonnees);
+    menuDonnees->setObjectName(QStringLiteral("menuDonnees"));
+    menuDonnees->addAction(QStringLiteral("Archiver le groupe…"), this, [this] { std::ignore = m_donnees->Archive(); });
+    QAction *eleve = menuDonnees->addAction(QStringLiteral("Effacer l'élève…"), this, [this] {
+        if (m_donnees->EffaceEleve(m_eleveGraphique)) {
+            m_effacees = true;
+            accept();
+        }
+    });
+    menuDonnees->addAction(QStringLiteral("Effacer le groupe…"), this, [this] {
+        if (m_donnees->EffaceGroupe()) {
+            m_effacees = true;
+            accept();
+        }
+    });
+    // The pupil is the one of the chart, named in the menu.
+    connect(menuDonnees, &QMenu::aboutToShow, this, [this, eleve] {
+        eleve->setEnabled(!m_eleveGraphique.isEmpty());
+        eleve->setText(m_eleveGraphique.isEmpty() ? QStringLiteral("Effacer l'élève…")
+                                                  : QStringLiteral("Effacer l'élève %1…").arg(m_eleveGraphique));
+    });
+    bDonnees->setMenu(menuDonnees);
+    m_bas->insertWidget(m_bas->indexOf(bExporter), bDonnees);
+    bDonnees->show();
 }
 
 }  // namespace quill

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "modeles/donneesgroupe.h"
 #include "modeles/exportapercu.h"
+
+#include <memory>
 
 #include <QDialog>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -61,6 +66,17 @@ public:
     QWidget *graphique;
     QPushButton *bExporter, *bFermer;
 
+    // The button "Données personnelles…" and its menu (archive the group,
+    // erase the pupil of the chart, erase the group), for the results below
+    // `repertoireBilans`. The window closes after an erasing: what it shows
+    // is gone. Without this call, no such button.
+    void proposeDonneesPersonnelles(const QString &repertoireBilans, const QStringList &racinesExercicesPersos,
+                                    const Horloge &horloge);
+    QPushButton *bDonnees = nullptr;
+    QMenu *menuDonnees = nullptr;
+    // Whether something was erased (the report window reads its lists again).
+    bool donneesEffacees() const { return m_effacees; }
+
 private:
     void remplitTableau();
     void remplitItems();
@@ -75,6 +91,11 @@ private:
     ExportApercu m_export;
     QString m_eleveGraphique;
     GraphiqueScores *m_graphique = nullptr;
+    Messages &m_messages;
+    DialoguesFichiers &m_fichiers;
+    std::unique_ptr<DonneesGroupe> m_donnees;
+    QHBoxLayout *m_bas = nullptr;
+    bool m_effacees = false;
 };
 
 }  // namespace quill

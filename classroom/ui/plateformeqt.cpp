@@ -2,6 +2,7 @@
 
 #include "base/resolveurnoms.h"
 #include "exercices/exercicequillhear.h"
+#include "ui/fenetrepage.h"
 #include "ui/modules.h"
 
 #include <QApplication>
@@ -159,6 +160,15 @@ void BureauQt::ouvre(const QString &fichierOuAdresse)
     const QUrl url = fichierOuAdresse.contains(QLatin1String("://"))
                          ? QUrl(fichierOuAdresse)
                          : QUrl::fromLocalFile(fichierOuAdresse);
+    // A help page where no browser is installed: shown by the program itself.
+    const QString suffixe = QFileInfo(fichierOuAdresse).suffix().toLower();
+    if (url.isLocalFile() && (suffixe == QLatin1String("htm") || suffixe == QLatin1String("html"))
+        && !NavigateurDisponible()) {
+        auto *page = new FenetrePage(QApplication::activeWindow());
+        (void)page->charge(url.toLocalFile());
+        page->show();
+        return;
+    }
     QDesktopServices::openUrl(url);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,60 @@ TEST(LitConfiguration, MissingFile)
     EXPECT_FALSE(LitConfiguration(cl.etat, Programme::quillthink(), cl.dossier.chemin(), cl.messages));
     EXPECT_EQ(cl.messages.textes(), QStringList{QStringLiteral("Fichier INI non trouvé.")});
     EXPECT_TRUE(cl.etat.Bruitage);
+}
+
+// A share that is not mounted: the classroom folder itself is missing, and
+// the teacher is told which folder and what to check.
+TEST(LitConfiguration, MissingClassroomFolderIsSaid)
+{
+    Classe cl;
+    const QString absent = cl.dossier.chemin(QStringLiteral("mnt/quill/classe/"));
+    cl.etat.FichierIni = absent + QStringLiteral("quillthink.ini");
+    EXPECT_FALSE(LitConfiguration(cl.etat, Programme::quillthink(), absent, cl.messages));
+    ASSERT_EQ(cl.messages.recus.size(), 1);
+    EXPECT_TRUE(cl.messages.recus.first().texte.startsWith(
+        QStringLiteral("Le dossier de la classe %1 est introuvable.").arg(cl.dossier.chemin(QStringLiteral("mnt/quill/classe")))));
+    EXPECT_TRUE(cl.messages.recus.first().texte.contains(QStringLiteral("partage réseau")));
+}
+
+// One teacher password for the three programs: the teachers' shared file
+// wins when its box is checked; an older classroom without it, or with the
+// box unchecked, keeps each program's own password.
+TEST(LitConfiguration, SharedTeacherPassword)
+{
+    const QString propre = motdepasse::hache(QStringLiteral("propre"));
+    const QString commun = motdepasse::hache(QStringLiteral("commun"));
+    struct Cas {
+        const char *nom;
+        std::optional<QStringList> fichierCommun;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"older classroom", std::nullopt, propre},
+        {"box checked", QStringList{QStringLiteral("Meme mot de passe = Oui"), QStringLiteral("Mot de passe = ") + commun},
+         commun},
+        {"box checked, no password", QStringList{QStringLiteral("Meme mot de passe = oui"), QStringLiteral("Mot de passe = ")},
+         QString()},
+        {"box unchecked", QStringList{QStringLiteral("Meme mot de passe = Non"), QStringLiteral("Mot de passe = ") + commun},
+         propre},
+    };
+    for (const Cas &c : cas) {
+        Classe cl;
+        if (c.fichierCommun)
+            cl.dossier.ecritLignes(QStringLiteral("quill-enseignant.ini"), *c.fichierCommun);
+        ASSERT_TRUE(cl.lit({QStringLiteral("Mot de passe = ") + propre})) << c.nom;
+        EXPECT_EQ(cl.etat.MotDePasseEnseignant, c.attendu) << c.nom;
+    }
+
+    // Written and read back; the program's own file is not touched.
+    Classe cl;
+    ASSERT_TRUE(cl.lit({QStringLiteral("Mot de passe = ") + propre}));
+    ASSERT_TRUE(EnregistreReglageCommun(cl.etat.FichierIni, {true, commun}, cl.messages));
+    EXPECT_EQ(cl.dossier.litLignes(QStringLiteral("quill-enseignant.ini")),
+              (QStringList{QStringLiteral("[Le même mot de passe pour les trois logiciels]"),
+                           QStringLiteral("Meme mot de passe = Oui"), QString(), QStringLiteral("[Mot de passe enseignant]"),
+                           QStringLiteral("Mot de passe = ") + commun, QString()}));
+    EXPECT_EQ(cl.dossier.litLignes(QStringLiteral("quillthink.ini")), QStringList{QStringLiteral("Mot de passe = ") + propre});
 }
 
 TEST(LitConfiguration, FontKeys)

@@ -77,6 +77,20 @@ TEST(Demarrage, WriteTestThatFails)
         EXPECT_TRUE(p.messages.recus.isEmpty());
     }
 
+    // A classroom where pupils write only the results folder: registration
+    // stays allowed.
+    {
+        Programme_ p;
+        p.dossier.ecritLignes(QStringLiteral("quillthink.ini"), {QStringLiteral("Repertoire Bilans = ")});
+        p.dossier.creeDossier(QStringLiteral("_Bilans"));
+        p.dossier.creeDossier(QStringLiteral("Bilan_78.txt"));
+        demarrage::CreeFenetre(p.etat, Programme::quillthink(), p.dossier.chemin(), {}, p.messages);
+        p.hasard.tirages = {78};
+        ASSERT_TRUE(demarrage::PremiereActivation(p.etat, Programme::quillthink(), p.dossier.chemin(), p.messages, p.hasard));
+        EXPECT_TRUE(p.etat.EcritureAutorisee);
+        EXPECT_FALSE(p.dossier.existe(QStringLiteral("_Bilans/Bilan_78.txt")));
+    }
+
     // A program folder that cannot be written to at all.
     Programme_ p;
     const QString ini = p.dossier.ecritLignes(QStringLiteral("q.ini"), {});

@@ -210,7 +210,7 @@ TEST(IdentifieEleve, ChosenPasswordIsAskedNextTime)
     EXPECT_EQ(saisie.titres, (QStringList{kTitreChoix, kTitreSaisie, kTitreSaisie}));
 }
 
-TEST(IdentifieEleve, UnwritablePasswordFileLetsThePupilGoOnAndAsksAgain)
+TEST(IdentifieEleve, UnwritablePasswordFileIsSaidAndThePupilGoesOnAndIsAskedAgain)
 {
     test::Dossier d;
     // A folder in the place of the file: it cannot be written, whatever the rights.
@@ -224,7 +224,9 @@ TEST(IdentifieEleve, UnwritablePasswordFileLetsThePupilGoOnAndAsksAgain)
     EXPECT_EQ(IdentifieEleve(etat, saisie, messages), Identification::Reussie);
     EXPECT_EQ(IdentifieEleve(etat, saisie, messages), Identification::Reussie);
     EXPECT_EQ(saisie.titres, (QStringList{kTitreChoix, kTitreChoix}));
-    EXPECT_TRUE(messages.recus.isEmpty());
+    ASSERT_EQ(messages.recus.size(), 2);
+    EXPECT_TRUE(messages.recus.first().texte.startsWith(
+        QStringLiteral("Ton mot de passe n'a pas pu être enregistré dans le fichier ") + d.chemin(QStringLiteral("CM1/Lea_Pwd.txt"))));
 }
 
 TEST(ControleSaisieMotDePasse, EmptyFieldKeepsThePromptOpen)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 
@@ -142,6 +143,40 @@ TEST(ExercicesPerso, ListsAndHousekeeping)
     SupprimeExercicesPersosVides(d.chemin());
     EXPECT_FALSE(d.existe(kExercicesPersonnels + QStringLiteral("/CM1/Vide.txt")));
     EXPECT_TRUE(d.existe(kExercicesPersonnels + QStringLiteral("/CM1/Léa.txt")));
+}
+
+// A pupil who may write in the personal exercises makes "CM9 -> ../CM1", a
+// link to the teacher's own exercises, and links a pupil's file to one of
+// them: the teacher's clean-up and any pupil's start window leave those
+// exercises as they are, and the teacher is told of the links.
+TEST(ExercicesPerso, LinksPlantedByAPupilAreLeftAlone)
+{
+    test::Dossier d;
+    const QByteArray exercice = QStringLiteral("Dictée du lundi\nzèbre\nabeille\nabeille\n").toUtf8();
+    d.ecrit(QStringLiteral("CM1/Dictée.txt"), exercice);
+    d.ecrit(QStringLiteral("CM1/Vide.txt"), "\r\n");
+    d.ecrit(kExercicesPersonnels + QStringLiteral("/CE2/Léa.txt"), "b\r\na\r\n");
+    // The personal exercises are written by the class, as the classroom's
+    // rights make them.
+    for (const QString &dossier : {kExercicesPersonnels, kExercicesPersonnels + QStringLiteral("/CE2")})
+        QFile::setPermissions(d.chemin(dossier), QFileDevice::Permissions(0x7770));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../CM1"), d.chemin(kExercicesPersonnels + QStringLiteral("/CM9"))));
+    ASSERT_TRUE(QFile::link(d.chemin(QStringLiteral("CM1/Dictée.txt")),
+                            d.chemin(kExercicesPersonnels + QStringLiteral("/CE2/Tom.txt"))));
+
+    QStringList liens;
+    const QList<ExercicePerso> fichiers = ExercicesPersos(d.chemin(), &liens);
+    ASSERT_EQ(fichiers.size(), 1);  // Léa's own
+    EXPECT_EQ(liens.size(), 2);
+    const QStringList messages = DedoublonneExercicesPersos(d.chemin());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("lien symbolique")));
+    SupprimeExercicesPersosVides(d.chemin());
+    EXPECT_EQ(d.lit(QStringLiteral("CM1/Dictée.txt")), exercice);
+    EXPECT_TRUE(d.existe(QStringLiteral("CM1/Vide.txt")));
+    EXPECT_EQ(d.lit(kExercicesPersonnels + QStringLiteral("/CE2/Léa.txt")), "a\r\nb\r\n");
+    EXPECT_TRUE(QFileInfo(d.chemin(kExercicesPersonnels + QStringLiteral("/CM9"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(d.chemin(kExercicesPersonnels + QStringLiteral("/CE2/Tom.txt"))).isSymLink());
 }
 
 TEST(ExercicesPerso, OneReaderForEveryPersonalExercise)

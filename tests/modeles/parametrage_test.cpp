@@ -304,3 +304,45 @@ TEST(Parametrage, AKeyInTheFieldReplacesTheStoredPasswordOnce)
     EXPECT_FALSE(d.parametrage.motDePasseSaisi());
     EXPECT_FALSE(d.parametrage.CommenceSaisieMotDePasse());
 }
+
+// The box "le même mot de passe pour les trois logiciels": checked, the
+// dialog shows and writes the shared password; unchecked again, the shared
+// file says so and each program's own password serves again. A classroom
+// without the shared file gets none until the box is checked.
+TEST(Parametrage, SharedTeacherPassword)
+{
+    Dialogue d;
+    const QString propre = motdepasse::hache(QStringLiteral("propre"));
+    d.ecrit({QStringLiteral("Mot de passe = ") + propre});
+    ASSERT_TRUE(d.parametrage.ChargeParametres());
+    EXPECT_FALSE(d.parametrage.controles.memeMotDePasse);
+    ASSERT_TRUE(d.parametrage.Sauve());
+    EXPECT_FALSE(d.dossier.existe(QStringLiteral("quill-enseignant.ini")));
+
+    // Checked in Quillthink: Quillcopy's dialog then shows it checked, with the password.
+    d.parametrage.controles.memeMotDePasse = true;
+    ASSERT_TRUE(d.parametrage.Sauve());
+    Dialogue copie(Programme::quillcopy());
+    copie.etat.FichierIni = d.dossier.chemin(QStringLiteral("quillcopy.ini"));
+    d.dossier.ecritLignes(QStringLiteral("quillcopy.ini"), {QStringLiteral("Mot de passe = ")});
+    ASSERT_TRUE(copie.parametrage.ChargeParametres());
+    EXPECT_TRUE(copie.parametrage.controles.memeMotDePasse);
+    EXPECT_TRUE(motdepasse::correspond(QStringLiteral("propre"), copie.parametrage.controles.motDePasseEnseignant));
+
+    // A new password typed in Quillcopy serves the three.
+    copie.parametrage.SaisitMotDePasse(QStringLiteral("Nouveau"));
+    ASSERT_TRUE(copie.parametrage.Sauve());
+    EtatSession etat;
+    etat.FichierIni = d.etat.FichierIni;
+    test::FakeMessages lecture;  // the folders of this bare file are missing: said there
+    ASSERT_TRUE(LitConfiguration(etat, Programme::quillthink(), d.dossier.chemin(), lecture));
+    EXPECT_TRUE(motdepasse::correspond(QStringLiteral("nouveau"), etat.MotDePasseEnseignant));
+
+    // Unchecked: Quillthink's own password again.
+    copie.parametrage.controles.memeMotDePasse = false;
+    ASSERT_TRUE(copie.parametrage.Sauve());
+    ASSERT_TRUE(LitConfiguration(etat, Programme::quillthink(), d.dossier.chemin(), lecture));
+    EXPECT_TRUE(motdepasse::correspond(QStringLiteral("propre"), etat.MotDePasseEnseignant));
+    EXPECT_TRUE(d.messages.recus.isEmpty());
+    EXPECT_TRUE(copie.messages.recus.isEmpty());
+}

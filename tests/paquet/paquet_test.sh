@@ -33,7 +33,7 @@ recommends=$(champ Recommends)
 nomsdep=$(echo "$depends" | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//; s/[[:space:]]*$//')
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 \
          libqt6printsupport6 libsodium23 qt6-qpa-plugins gstreamer1.0-plugins-base \
-         gstreamer1.0-plugins-good fonts-liberation fonts-comic-neue passwd hunspell-fr libhunspell-1.7-0; do
+         gstreamer1.0-plugins-good fonts-liberation fonts-comic-neue passwd acl hunspell-fr libhunspell-1.7-0; do
   echo "$nomsdep" | grep -qx "$p" || faux "dépendance absente : $p"
 done
 for champ_ in "$depends" "$recommends"; do
@@ -73,6 +73,27 @@ done
   || faux "fichiers de construction ou d'élèves : $(find "$r" -name 'Bilan_*.txt' -o -name '*.a' -o -name 'test_*' -o -name '*_Pwd.txt')"
 [ "$(find "$r" -perm -o+w ! -type l | wc -l)" = 0 ] || faux "fichiers modifiables par tous dans le paquet"
 grep -qx /etc/quill/quill.conf "$tmp/controle/conffiles" || faux "quill.conf n'est pas un fichier de configuration"
+# Quillhear's pictures; Debian's documentation; the metainfo's release.
+for f in usr/share/quill/classe/qll_pardefaut.jpg usr/share/quill/classe/qll_pardefaut.bmp \
+         "usr/share/quill/classe/_Exercices_QHR/Les animaux/chat.jpg" usr/share/quill/classe/quill-enseignant.ini \
+         usr/share/quill/classe/_Aide/donnees.htm \
+         usr/share/doc/quill/copyright usr/share/doc/quill/changelog.gz \
+         usr/share/man/man1/quillthink.1.gz usr/share/man/man1/quillcopy.1.gz usr/share/man/man1/quillhear.1.gz \
+         usr/share/man/man8/quill-classe.8.gz; do
+  [ -f "$r/$f" ] || faux "fichier absent : /$f"
+done
+grep -q "<release version=\"$version\"" "$r/usr/share/metainfo/example.vendelia.quill.metainfo.xml" \
+  || faux "metainfo : la version publiée n'est pas $version"
+zcat "$r/usr/share/doc/quill/changelog.gz" | head -1 | grep -q "^quill ($version)" || faux "changelog : version"
+# lintian: no error, and none of the warnings this package once had.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" > "$tmp/lintian" 2>&1 || true
+  if grep -E '^E: |no-manual-page|hardening-no-bindnow|hardening-no-relro|no-copyright-file|no-changelog|maintainer-script-needs-depends-on-adduser|command-with-path-in-maintainer-script' "$tmp/lintian"; then
+    faux "lintian (ci-dessus)"
+  fi
+else
+  echo "lintian absent : vérification sautée (scripts/install-deps.sh l'installe)"
+fi
 for s in postinst postrm; do
   sh -n "$tmp/controle/$s" || faux "$s : erreur de syntaxe"
 done
@@ -126,13 +147,26 @@ printf 'maison|2-0-1\r\n' > "$classe/_Bilans/CM1/Léa_QTK_Reussites.txt"
 printf 'chat|cat\r\n' > "$classe/_Exercices_QTK/Mon exercice.txt"
 rm "$classe/juste.wav"
 printf 'ancienne aide' > "$classe/_Aide/quillthink/index.htm"
+# A sample exercise the teacher deleted.
+echantillon=$(cd "$classe" && find _Exercices_QTK -name '*.txt' ! -name 'Mon exercice.txt' | head -n 1)
+[ -n "$echantillon" ] || faux "quill-classe : aucun exemple d'exercice"
+rm -f "$classe/$echantillon"
 prepare || faux "quill-classe : mise à jour"
+[ ! -e "$classe/$echantillon" ] || faux "quill-classe : exemple supprimé par l'enseignant remis ($echantillon)"
+[ -f "$classe/.quill-modele" ] || faux "quill-classe : liste du modèle absente"
 grep -q secret "$classe/quillthink.ini" || faux "quill-classe : réglages de l'enseignant remplacés"
 [ -f "$classe/_Bilans/CM1/Léa_QTK_Reussites.txt" ] || faux "quill-classe : résultats d'élève perdus"
 [ -f "$classe/_Exercices_QTK/Mon exercice.txt" ] || faux "quill-classe : exercice de l'enseignant perdu"
 [ -f "$classe/juste.wav" ] || faux "quill-classe : bruitage manquant non remis"
 cmp -s "$classe/_Aide/quillthink/index.htm" "$r/usr/share/quill/classe/_Aide/quillthink/index.htm" \
   || faux "quill-classe : aide non mise à jour"
+# A classroom made before the list: what it lacks of the samples is not added.
+ancienne=$tmp/ancienne
+mkdir -p "$ancienne"
+printf 'Mot de passe = \r\n' > "$ancienne/quillthink.ini"
+QUILL_MODELE=$r/usr/share/quill/classe sh "$r/usr/sbin/quill-classe" "$ancienne" >/dev/null 2>&1 || faux "quill-classe : ancienne classe"
+[ -z "$(find "$ancienne/_Exercices_QTK" -name '*.txt')" ] || faux "quill-classe : exemples ajoutés à une ancienne classe"
+[ -f "$ancienne/juste.wav" ] || faux "quill-classe : bruitage absent d'une ancienne classe"
 # A link in place of one of the model's folders: nothing copied through it.
 ailleurs=$tmp/ailleurs
 mkdir -p "$ailleurs"

@@ -302,7 +302,9 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
     fichiers.dossier = dossier.chemin();
     pendantExec([&] {
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.size(), QSize(497, 316));
+        EXPECT_EQ(d.size(), QSize(497, 356));
+        EXPECT_FALSE(d.ckMemeMotDePasse->isChecked());  // an older classroom: no shared file
+        QTest::mouseClick(d.ckMemeMotDePasse, Qt::LeftButton);
         EXPECT_FALSE(d.ckSons->isChecked());
         EXPECT_TRUE(d.ckRespectMaj->isChecked());
         EXPECT_EQ(d.eMotDePasseEnseignant->echoMode(), QLineEdit::Password);
@@ -323,6 +325,10 @@ TEST(TfParametrage, SettingsDialogWithRealClicks)
                                 + QDir::toNativeSeparators(QDir::cleanPath(dossier.chemin()))));
     const QString stocke = lignes.value(1).mid(15);
     EXPECT_TRUE(motdepasse::correspond(QStringLiteral("tableau"), stocke)) << stocke.toStdString();
+    // The box checked: the same password for the three programs.
+    const QStringList commun = dossier.litLignes(QStringLiteral("quill-enseignant.ini"));
+    EXPECT_TRUE(commun.contains(QStringLiteral("Meme mot de passe = Oui")));
+    EXPECT_TRUE(commun.contains(QStringLiteral("Mot de passe = ") + stocke));
 }
 
 TEST(TfParametrage, QuillhearLeavesOnlyThroughItsButtons)

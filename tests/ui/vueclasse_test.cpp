@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,51 @@ TEST(FenetreVueClasse, ExporterParLeDialogue)
     EXPECT_TRUE(g.messages.recus.at(0).texte.startsWith(QStringLiteral("Le tableau n'a pas pu être enregistré")));
 
     QTest::mouseClick(f->bFermer, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// "Données personnelles…": the group archived, then the pupil of the chart
+// erased, through the button's menu with real keys.
+TEST(FenetreVueClasse, DonneesPersonnellesParLeMenu)
+{
+    Groupe g;
+    auto f = g.fenetre();
+    EXPECT_EQ(f->bDonnees, nullptr);  // only where the report window asks for it
+    test::FakeHorloge horloge;
+    f->proposeDonneesPersonnelles(g.dossier.chemin(QStringLiteral("_Bilans/")), {}, horloge);
+    ASSERT_NE(f->bDonnees, nullptr);
+    EXPECT_TRUE(f->bDonnees->isVisible());
+    const auto choisit = [&](int rang) {
+        QTimer::singleShot(0, f.get(), [rang] {
+            QWidget *menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            for (int i = 0; i <= rang; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(f->bDonnees, Qt::LeftButton);
+    };
+
+    g.dialogues.aEcrire = g.dossier.chemin(QStringLiteral("CM1_2026-03-09.tar"));
+    choisit(0);
+    EXPECT_EQ(g.dialogues.proposes, QStringList{QStringLiteral("CM1_2026-03-09.tar")});
+    EXPECT_TRUE(g.dossier.existe(QStringLiteral("CM1_2026-03-09.tar")));
+    ASSERT_EQ(g.messages.recus.size(), 1);
+    EXPECT_TRUE(f->isVisible());
+
+    // Léa's row chosen: the menu erases her.
+    for (int i = 0; i < f->apercu().lignes().size(); ++i)
+        if (f->apercu().lignes().at(i).eleve == QStringLiteral("Léa")) {
+            clicLigne(f->tableau, i);
+            break;
+        }
+    ASSERT_EQ(f->eleveGraphique(), QStringLiteral("Léa"));
+    g.messages.reponses = {Messages::Oui};
+    choisit(1);
+    EXPECT_FALSE(g.dossier.existe(QStringLiteral("_Bilans/CM1/Léa_QTK_Exos.txt")));
+    EXPECT_FALSE(g.dossier.existe(QStringLiteral("_Bilans/CM1/Léa_Pwd.txt")));
+    EXPECT_TRUE(g.dossier.existe(QStringLiteral("_Bilans/CM1/Hugo_Pwd.txt")));
+    EXPECT_TRUE(f->donneesEffacees());
     EXPECT_FALSE(f->isVisible());
 }
 

@@ -1,16 +1,20 @@
 #include "base/fichiertexte.h"
 
 #include "base/cp1252.h"
+#include "base/sanslien.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace quill {
 namespace fichiertexte {
@@ -45,9 +49,19 @@ QStringList coupeLignes(const QString &text)
 
 bool litOctets(const QString &path, QByteArray &bytes, qint64 tailleMax)
 {
-    QFile f(path);
+    QFile f;
+#ifdef Q_OS_UNIX
+    const int fd = sanslien::ouvreEnLecture(path);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+#else
+    f.setFileName(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
+#endif
     const qint64 taille = f.size();
     if (taille > tailleMax)
         return false;
@@ -156,40 +170,33 @@ QByteArray encodeLignes(const QStringList &lines)
     return bytes;
 }
 
-Remplacement::Remplacement(const QString &path) : m_fichier(std::make_unique<QSaveFile>(path))
+QString raisonRefus()
 {
-    // No direct-write fallback: where the folder refuses the temporary file,
-    // the file is left as it is and the caller reports it.
-    m_bon = m_fichier->open(QIODevice::WriteOnly);
+    const QString raison = sanslien::raison();
+    return raison.isEmpty() ? raison : u'\n' + raison;
 }
 
-Remplacement::~Remplacement()
+// Written under a temporary name beside the file, then renamed over it (a
+// QSaveFile would follow a link to its target). No direct-write fallback:
+// where the folder refuses the temporary file, the file is left as it is and
+// the caller reports it.
+Remplacement::Remplacement(const QString &path)
+    : m_fichier(std::make_unique<sanslien::Ecriture>(path, sanslien::Ecriture::Mode::Remplace))
 {
-    if (m_fichier->isOpen())
-        m_fichier->cancelWriting();
+    m_bon = m_fichier->bon();
 }
+
+Remplacement::~Remplacement() = default;
 
 bool Remplacement::ecrit(const char *data, qint64 size)
 {
-    if (m_bon && m_fichier->write(data, size) != size) {
-        m_fichier->cancelWriting();
-        m_bon = false;
-    }
+    m_bon = m_bon && m_fichier->ecrit(data, size);
     return m_bon;
 }
 
 bool Remplacement::valide()
 {
-    // QSaveFile keeps small writes in a buffer, and a commit whose final flush
-    // failed would still put the short file in place: the flush is checked
-    // before it.
-    if (m_bon && !m_fichier->flush()) {
-        m_fichier->cancelWriting();
-        m_bon = false;
-    }
-    if (!m_bon)
-        return false;
-    m_bon = m_fichier->commit();
+    m_bon = m_bon && m_fichier->valide();
     return m_bon;
 }
 
@@ -205,19 +212,12 @@ namespace {
 
 bool ajouteOctets(const QString &path, const QByteArray &bytes, bool cree = false)
 {
-    if (!cree && !QFileInfo::exists(path))
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const qint64 avant = f.size();
-    const bool ecrit = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (ecrit && f.error() == QFileDevice::NoError)
+    if (sanslien::ajoute(path, bytes))
         return true;
-    // A full disk may have taken part of the block: cut it off again.
-    QFile::resize(path, avant);
-    return false;
+    // A missing file is made empty first, when asked, and appended to.
+    if (!cree || QFileInfo::exists(path) || !sanslien::creeVide(path))
+        return false;
+    return sanslien::ajoute(path, bytes);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <optional>
 #include <type_traits>
 
-class QSaveFile;
-
 namespace quill {
+
+namespace sanslien {
+class Ecriture;
+}
 
 // The text files of the classroom: Windows-1252, no byte-order mark written
 // or recognised, CR LF written; LF or CR LF read, a lone CR dropped, the last
@@ -141,6 +143,10 @@ QString decodeEnseignant(const QByteArray &bytes);
 // readable.
 QString messageLecture(const QString &path, qint64 tailleMax = kTailleMax);
 
+// Every read, write and creation below goes through base/sanslien.h: in a
+// folder that other accounts may write, a symbolic link is never followed
+// and a file with several names never written. raisonRefus() then says why.
+
 // Replaces the file with these bytes atomically: a crash, a full disk or a
 // refused write leaves the old content whole. Every write and the final
 // flush are checked; on failure nothing is changed and false is returned. A
@@ -167,7 +173,7 @@ public:
     [[nodiscard]] bool valide();
 
 private:
-    std::unique_ptr<QSaveFile> m_fichier;
+    std::unique_ptr<sanslien::Ecriture> m_fichier;
     bool m_bon = false;
 };
 
@@ -186,6 +192,11 @@ private:
 [[nodiscard]] bool ajouteTexte(const QString &path, const QString &text);
 
 QByteArray encodeLignes(const QStringList &lines);
+
+// The French reason of the last refusal on this thread that came from a
+// link or a file with several names, starting with a line break; empty
+// otherwise. Made to follow a message that a write failed.
+QString raisonRefus();
 
 }  // namespace fichiertexte
 }  // namespace quill

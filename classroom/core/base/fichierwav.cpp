@@ -1,10 +1,8 @@
 #include "base/fichierwav.h"
 
 #include "base/fichiertexte.h"
+#include "base/sanslien.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 namespace quill::fichierwav {
@@ -119,26 +117,12 @@ bool remplace(const QString &chemin, const Son &son) { return fichiertexte::remp
 
 bool creeNouveau(const QString &chemin, const Son &son)
 {
-    const QFileInfo cible(chemin);
-    QTemporaryFile temporaire(cible.absolutePath() + QStringLiteral("/.son-XXXXXX.tmp"));
-    if (!temporaire.open())
-        return false;
+    // The sound gets the rights of any new file of its folder (the classroom
+    // folder's default rights), and its name only if that name is still free:
+    // the check and the naming are one step.
+    sanslien::Ecriture ecriture(chemin, sanslien::Ecriture::Mode::Nouveau);
     const QByteArray octets = encode(son);
-    if (temporaire.write(octets) != octets.size() || !temporaire.flush())
-        return false;  // the temporary file goes with its object
-    // A temporary file is private to its maker; a sound of the classroom is
-    // read by every pupil's session, as the files QSaveFile writes are.
-    if (!temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                   | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        return false;
-    temporaire.close();
-    // QFile::rename never replaces an existing file (on Linux through
-    // renameat2's RENAME_NOREPLACE, or link and unlink): the check and the
-    // naming are one step.
-    if (!temporaire.rename(chemin))
-        return false;
-    temporaire.setAutoRemove(false);
-    return true;
+    return ecriture.ecrit(octets.constData(), octets.size()) && ecriture.valide();
 }
 
 }  // namespace quill::fichierwav

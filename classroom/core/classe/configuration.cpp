@@ -7,6 +7,7 @@
 #include "classe/motdepasse.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -33,7 +34,8 @@ bool ecrit(const QString &fichierIni, const QStringList &lignes, Messages &messa
     if (fichiertexte::ecritLignes(fichierIni, lignes))
         return true;
     messages.affiche(Messages::Icone::Erreur, QString(),
-                     QStringLiteral("Impossible d'écrire le fichier %1.").arg(QDir::toNativeSeparators(fichierIni)));
+                     QStringLiteral("Impossible d'écrire le fichier %1.").arg(QDir::toNativeSeparators(fichierIni))
+                         + fichiertexte::raisonRefus());
     return false;
 }
 
@@ -122,7 +124,12 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
 
     const QString fichier = ResolveurNoms::fichierExistant(etat.FichierIni);
     if (fichier.isEmpty()) {
-        messages.affiche(Messages::Icone::Aucune, QString(), QStringLiteral("Fichier INI non trouvé."));
+        // A classroom on a share that is not mounted: the folder itself is
+        // missing, and the teacher is told what to check.
+        if (!dossierProgramme.isEmpty() && !QFileInfo(dossierProgramme).isDir())
+            messages.affiche(Messages::Icone::Erreur, QString(), MessageDossierClasseIntrouvable(dossierProgramme));
+        else
+            messages.affiche(Messages::Icone::Aucune, QString(), QStringLiteral("Fichier INI non trouvé."));
         return false;
     }
     const std::optional<QStringList> lignes = litAnciennes(fichier, messages);
@@ -202,6 +209,9 @@ bool LitConfiguration(EtatSession &etat, const Programme &programme, const QStri
             break;
         }
     }
+    // One teacher password for the three programs, where the teachers chose it.
+    if (const std::optional<ReglageCommun> commun = LitReglageCommun(fichier); commun && commun->memeMotDePasse)
+        etat.MotDePasseEnseignant = commun->motDePasse;
     return true;
 }
 
@@ -262,6 +272,51 @@ bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages 
         }
     }
     return ecrit(fichier, lignes, messages);
+}
+
+QString FichierCommun(const QString &fichierIni)
+{
+    return AvecSeparateur(QFileInfo(fichierIni).absolutePath()) + reglages::kFichierCommun;
+}
+
+std::optional<ReglageCommun> LitReglageCommun(const QString &fichierIni)
+{
+    const QString fichier = ResolveurNoms::fichierExistant(FichierCommun(fichierIni));
+    if (fichier.isEmpty())
+        return std::nullopt;
+    const std::optional<QStringList> lignes = fichiertexte::litLignes(fichier, fichiertexte::kTailleMaxReglages);
+    if (!lignes)
+        return std::nullopt;
+    ReglageCommun r;
+    const reglages::Cle &motDePasse = *reglages::cherche(JeuDeCles::Standard, u"MOT DE PASSE");
+    for (const QString &brute : *lignes) {
+        const reglages::Ligne l = reglages::decoupe(brute);
+        if (l.cle == reglages::cleMemeMotDePasse().comparee)
+            r.memeMotDePasse = reglages::estOui(l.valeur);
+        else if (l.cle == motDePasse.comparee)
+            r.motDePasse = l.valeur;
+    }
+    return r;
+}
+
+bool EnregistreReglageCommun(const QString &fichierIni, const ReglageCommun &reglage, Messages &messages)
+{
+    const reglages::Cle &meme = reglages::cleMemeMotDePasse();
+    const reglages::Cle &motDePasse = *reglages::cherche(JeuDeCles::Standard, u"MOT DE PASSE");
+    const QStringList lignes{meme.titre.toString(), reglages::ligne(meme, reglages::ouiNon(reglage.memeMotDePasse)),
+                             QString(), motDePasse.titre.toString(), reglages::ligne(motDePasse, reglage.motDePasse),
+                             QString()};
+    const QString fichier = ResolveurNoms::fichierExistantOu(FichierCommun(fichierIni));
+    return ecrit(fichier, lignes, messages);
+}
+
+QString MessageDossierClasseIntrouvable(const QString &dossier)
+{
+    return QStringLiteral("Le dossier de la classe %1 est introuvable.\n\n"
+                          "Vérifiez que le partage réseau de la classe est bien monté sur ce poste "
+                          "(ou que le disque qui le porte est branché), puis relancez le programme. "
+                          "Le dossier utilisé est celui de la ligne « DossierClasse » de /etc/quill/quill.conf.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(dossier)));
 }
 
 }  // namespace quill

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quill {
 
 // Font style names of the configuration file.
@@ -37,5 +39,22 @@ QStringList LignesParametres(const ParametresSaisis &p, const Programme &program
 
 // Rewrites the font section of FichierIni with `police`, at the end of the file.
 [[nodiscard]] bool EnregistrePolice(const QString &fichierIni, const Police &police, Messages &messages);
+
+// The teachers' file shared by the three programs (reglages::kFichierCommun),
+// beside FichierIni.
+struct ReglageCommun {
+    bool memeMotDePasse = false;
+    QString motDePasse;  // as stored: empty, a hash, or an older clear value
+};
+QString FichierCommun(const QString &fichierIni);
+// nullopt when there is no such file (or it cannot be read): each program
+// keeps the password of its own file.
+std::optional<ReglageCommun> LitReglageCommun(const QString &fichierIni);
+// Written whole (atomically); an error is reported.
+[[nodiscard]] bool EnregistreReglageCommun(const QString &fichierIni, const ReglageCommun &reglage, Messages &messages);
+
+// Start-up's message when the classroom folder itself is missing (a network
+// share that is not mounted), in place of "Fichier INI non trouvé.".
+QString MessageDossierClasseIntrouvable(const QString &dossier);
 
 }  // namespace quill

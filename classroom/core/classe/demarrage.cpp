@@ -1,6 +1,7 @@
 #include "classe/demarrage.h"
 
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "classe/configuration.h"
 #include "classe/fichiers.h"
 
@@ -62,11 +63,21 @@ bool PremiereActivation(EtatSession &etat, const Programme &programme, const QSt
     if (etat.ReponsesNecessaires <= 0)
         etat.ReponsesNecessaires = 999;
 
-    const QString test = FichierTestEcriture(dossierProgramme, hasard.tire(10'000'000));
-    if (!ResolveurNoms::fichierExiste(test) && !CreeFichierVide(test))
-        etat.EcritureAutorisee = false;
-    if (ResolveurNoms::fichierExiste(test) && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
-        QFile::remove(ResolveurNoms::fichierExistant(test));
+    const int n = hasard.tire(10'000'000);
+    const auto essaie = [&](const QString &dossier) {
+        etat.EcritureAutorisee = true;
+        const QString test = FichierTestEcriture(dossier, n);
+        if (!ResolveurNoms::fichierExiste(test) && !CreeFichierVide(test))
+            etat.EcritureAutorisee = false;
+        if (ResolveurNoms::fichierExiste(test) && (etat.EcritureAutorisee || programme.effaceTestEcritureToujours))
+            (void)sanslien::supprime(ResolveurNoms::fichierExistant(test));
+    };
+    essaie(dossierProgramme);
+    // A classroom prepared for two roles lets pupils write only where results
+    // go: registration is allowed when that folder, beside the program
+    // folder, can be written.
+    if (!etat.EcritureAutorisee && !etat.RepertoireBilans.isEmpty())
+        essaie(etat.RepertoireBilans);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "base/texte.h"
 #include "classe/fichiers.h"
 #include "classe/fichierseleve.h"
@@ -94,8 +95,11 @@ bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages
         messages.affiche(Messages::Icone::Aucune, QString(), kMotDePasseDejaChoisi);
         return false;
     }
-    if (verrou.pris())
-        (void)fichiertexte::ecritLignes(fichier, {motDePasse});
+    // The pupil goes on either way; a password that was not kept is said, so
+    // that the teacher can see to the file before the pupil is asked again.
+    if (!verrou.pris() || !fichiertexte::ecritLignes(fichier, {motDePasse}))
+        messages.affiche(Messages::Icone::Avertissement, QString(),
+                         kMotDePasseNonEnregistre.arg(QDir::toNativeSeparators(fichier)) + fichiertexte::raisonRefus());
     return true;
 }
 
@@ -243,7 +247,7 @@ void DecaleAnciensFichiers(const QString &repertoireGroupe, const QString &preno
                                                                 ResolveurNoms::Genre::Fichier);
         if (ancien.isEmpty() || ResolveurNoms::fichierExiste(repertoireGroupe + nouveaux.at(i)))
             continue;
-        QFile::rename(ancien, repertoireGroupe + nouveaux.at(i));
+        (void)sanslien::renommeSansRemplacer(ancien, repertoireGroupe + nouveaux.at(i));
     }
 }
 

@@ -35,6 +35,10 @@ inline const QString kMotDePasseDejaChoisi =
                    "Saisis-le pour continuer.");
 inline const QString kPrenomPoints =
     QStringLiteral("« . » et « .. » ne peuvent pas servir de prénom. Choisir un autre prénom");
+inline const QString kMotDePasseNonEnregistre =
+    QStringLiteral("Ton mot de passe n'a pas pu être enregistré dans le fichier %1 : tu devras en choisir un "
+                   "autre la prochaine fois.\nPréviens ton enseignant : ce fichier est peut-être protégé en "
+                   "écriture.");
 inline const QString kMotDePasseIncorrect = QStringLiteral("Mot de passe incorrect.");
 inline const QString kAccesRefuse = QStringLiteral("Accès refusé");
 
@@ -88,8 +92,8 @@ QString FichierMotDePasse(const QString &repertoireGroupe, const QString &prenom
 
 // The first password of a pupil who has none: the prompt "Choix du mot de
 // passe"; false when cancelled. The typed text is stored as typed. A file
-// that cannot be written is ignored: the pupil goes on and is asked to
-// choose again next time. When the same pupil chose a password on another
+// that cannot be written is said (kMotDePasseNonEnregistre), and the pupil
+// goes on and is asked to choose again next time. When the same pupil chose a password on another
 // post in the meantime, it is kept: the choice succeeds only when the typed
 // text opens it, else kMotDePasseDejaChoisi is shown and false returned.
 [[nodiscard]] bool ChoixMotDePasse(const EtatSession &etat, SaisieMotDePasse &saisie, Messages &messages);

@@ -2,6 +2,7 @@
 
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "base/texte.h"
 #include "classe/eleves.h"
 #include "classe/fichiers.h"
@@ -28,7 +29,8 @@ QString kNonEnregistre(const QString &fichier)
 {
     return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : le dossier est protégé en écriture, "
                           "le disque est plein ou un autre poste l'utilise.")
-        .arg(natif(fichier));
+               .arg(natif(fichier))
+           + fichiertexte::raisonRefus();
 }
 
 QString kIllisible(const QString &fichier)
@@ -99,7 +101,7 @@ std::optional<QStringList> litSiExiste(const QString &fichier)
     return fichiertexte::litLignesEnseignant(fichier);
 }
 
-bool creeDossier(const QString &dossier) { return QDir().mkpath(dossier); }
+bool creeDossier(const QString &dossier) { return sanslien::creeDossiers(dossier); }
 
 // Under the personal exercise's lock: the file's lines with `items` added,
 // rewritten whole.
@@ -231,18 +233,28 @@ QStringList ElevesAValider(const QString &repertoireExercices, const QString &gr
     return eleves;
 }
 
-QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices)
+QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices, QStringList *liens)
 {
     QList<ExercicePerso> fichiers;
     const QString racine = resolveur().resout(DossierExercicesPersos(repertoireExercices), Genre::Dossier);
     if (racine.isEmpty())
         return fichiers;
+    // A pupil may write here: a link in place of a group or of a pupil's file
+    // would lead the sort and the clean-up into another folder.
+    const auto lien = [liens](const QString &chemin) {
+        if (!sanslien::lienRefuse(chemin))
+            return false;
+        if (liens)
+            *liens << chemin;
+        return true;
+    };
     for (const QString &groupe : resolveur().liste(racine, QStringLiteral("*"), Genre::Dossier)) {
-        if (groupe.contains(u'.'))
+        if (groupe.contains(u'.') || lien(racine + u'/' + groupe))
             continue;
         const QString dossier = racine + u'/' + groupe + u'/';
         for (const QString &nom : resolveur().liste(dossier, QStringLiteral("*.txt"), Genre::Fichier))
-            fichiers.append({groupe, nom.chopped(4), dossier + nom});
+            if (!lien(dossier + nom))
+                fichiers.append({groupe, nom.chopped(4), dossier + nom});
     }
     return fichiers;
 }
@@ -350,7 +362,7 @@ QString ValidePropositions(const QString &repertoireExercices, const QString &gr
         return {};
     const QStringList restantes = PropositionsRestantes(*actuelles, base);
     if (restantes.isEmpty()) {
-        if (QFile::remove(fichier))
+        if (sanslien::supprime(fichier))
             return {};
         // A file that cannot be deleted is at least emptied of what was validated.
     }
@@ -395,7 +407,13 @@ QString PreparePropositions(const QString &repertoireExercices, const QString &g
 QStringList DedoublonneExercicesPersos(const QString &repertoireExercices)
 {
     QStringList erreurs;
-    for (const ExercicePerso &f : ExercicesPersos(repertoireExercices)) {
+    QStringList liens;
+    const QList<ExercicePerso> fichiers = ExercicesPersos(repertoireExercices, &liens);
+    for (const QString &lien : std::as_const(liens))
+        erreurs << QStringLiteral("« %1 » est un lien symbolique : il n'est ni trié ni modifié, et reste tel quel. "
+                                  "Supprimez-le s'il n'a pas été fait par un enseignant.")
+                       .arg(natif(lien));
+    for (const ExercicePerso &f : fichiers) {
         const Verrou verrou(cheminVerrouPerso(repertoireExercices, f.groupe, f.eleve));
         if (!verrou.pris())
             continue;  // another post is writing it, and cleans it after
@@ -423,7 +441,7 @@ void SupprimeExercicesPersosVides(const QString &repertoireExercices)
         if (!lignes)
             continue;  // unreadable: certainly not to be deleted
         if (std::all_of(lignes->cbegin(), lignes->cend(), [](const QString &l) { return l.isEmpty(); }))
-            QFile::remove(f.chemin);
+            (void)sanslien::supprime(f.chemin);
     }
 }
 

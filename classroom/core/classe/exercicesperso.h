@@ -72,7 +72,9 @@ struct ExercicePerso {
 
 // Every "*.txt" of each group folder (no dot in its name) of the personal
 // exercises: groups in listing order, then their files in listing order.
-QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices);
+// A group folder or a file that is a link another account may have made
+// (base/sanslien.h) is left out, and its path added to `liens`.
+QList<ExercicePerso> ExercicesPersos(const QString &repertoireExercices, QStringList *liens = nullptr);
 
 // The lines of a personal exercise, one item a line, empty lines included (a
 // teacher may have edited it: UTF-8 when it reads as such); an empty list
@@ -131,7 +133,7 @@ QStringList Dedoublonne(const QStringList &lignes);
 
 // Sorts and cleans (Dedoublonne) every "*.txt" of each group folder (no dot)
 // of the personal exercises; a file already clean is left alone. The messages
-// of the files that could not be rewritten.
+// of the files that could not be rewritten, and of the links left alone.
 QStringList DedoublonneExercicesPersos(const QString &repertoireExercices);
 
 // Deletes the personal exercise files that have no non-empty line.

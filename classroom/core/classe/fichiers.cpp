@@ -1,5 +1,6 @@
 #include "classe/fichiers.h"
 
+#include "base/sanslien.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,14 +10,7 @@
 
 namespace quill {
 
-bool CreeFichierVide(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.close();
-    return f.error() == QFile::NoError;
-}
+bool CreeFichierVide(const QString &path) { return sanslien::creeVide(path); }
 
 QString AvecSeparateur(const QString &dossier)
 {

@@ -1,5 +1,7 @@
 #include "classe/operationsfichiers.h"
 
+#include "base/sanslien.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,10 +30,7 @@ std::optional<QStringList> OperationsFichiersDisque::entrees(const QString &doss
 
 bool OperationsFichiersDisque::deplace(const QString &source, const QString &cible)
 {
-    // Qt's rename refuses an existing target, files and folders alike.
-    if (QFileInfo(cible).exists() || QFileInfo(cible).isSymLink())
-        return false;
-    const bool fait = QDir().rename(source, cible);
+    const bool fait = sanslien::renommeSansRemplacer(source, cible);
     ResolveurNoms::instance().oublie();
     return fait;
 }
@@ -39,11 +38,7 @@ bool OperationsFichiersDisque::deplace(const QString &source, const QString &cib
 bool OperationsFichiersDisque::supprime(const QString &chemin)
 {
     const QFileInfo fi(chemin);
-    bool fait = false;
-    if (fi.isDir() && !fi.isSymLink())
-        fait = QDir(chemin).removeRecursively();
-    else
-        fait = QFile::remove(chemin);
+    const bool fait = fi.isDir() && !fi.isSymLink() ? sanslien::supprimeDossier(chemin) : sanslien::supprime(chemin);
     ResolveurNoms::instance().oublie();
     return fait;
 }

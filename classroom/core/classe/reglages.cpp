@@ -16,6 +16,8 @@ constexpr QStringView kTitreDossierBilans = u"[Répertoire où se trouve le doss
 constexpr std::array kTable{
     Cle{Pour::Tous, u"MOT DE PASSE", u"Mot de passe", u"[Mot de passe enseignant]", &P::motDePasseEnseignant,
         Lecture::Texte, &E::MotDePasseEnseignant},
+    Cle{Pour::Commun, u"MEME MOT DE PASSE", u"Meme mot de passe",
+        u"[Le même mot de passe pour les trois logiciels]", &P::memeMotDePasse, Lecture::Aucune},
     Cle{Pour::Tous, u"ACTIF", u"Actif", u"[Mot de passe élève]", &P::motsDePasseEleves, Lecture::OuiSaufNon,
         &E::MotsDePasseEleves},
     Cle{Pour::Tous, u"REPONSES NECESSAIRES", u"Reponses necessaires",
@@ -104,9 +106,12 @@ bool concerne(const Cle &cle, JeuDeCles jeu)
     case Pour::Tous: return true;
     case Pour::Standard: return jeu == JeuDeCles::Standard;
     case Pour::Quillhear: return jeu == JeuDeCles::Quillhear;
+    case Pour::Commun: return false;
     }
     return false;
 }
+
+const Cle &cleMemeMotDePasse() { return kTable[1]; }
 
 const Cle *cherche(JeuDeCles jeu, QStringView comparee)
 {

@@ -39,6 +39,10 @@ struct ParametresSaisis {
     QString cheminLogSon;
     bool enregistrementSon = false;
 
+    // Beside the file: the one teacher password of the three programs
+    // (kFichierCommun).
+    bool memeMotDePasse = false;
+
     bool operator==(const ParametresSaisis &) const = default;
 };
 
@@ -59,8 +63,9 @@ enum class Lecture {
     PoliceCouleur,
 };
 
-// The programs that have a key.
-enum class Pour { Tous, Standard, Quillhear };
+// The programs that have a key. Commun: a key of the teachers' file shared
+// by the three programs (kFichierCommun), never of a program's own file.
+enum class Pour { Tous, Standard, Quillhear, Commun };
 
 // One key of the file.
 struct Cle {
@@ -102,6 +107,13 @@ struct Ligne {
     QString valeur;
 };
 Ligne decoupe(const QString &ligne);
+
+// The teachers' file shared by the three programs, beside their own files:
+// whether one teacher password serves the three, and that password (the
+// "Mot de passe" key, stored as in a program's file). Absent: each program
+// keeps its own password, as older classrooms do.
+inline const QString kFichierCommun = QStringLiteral("quill-enseignant.ini");
+const Cle &cleMemeMotDePasse();
 
 // The title of the font section, a line of its own.
 inline constexpr QStringView kTitrePolice = u"[Police utilisée]";

@@ -233,7 +233,8 @@ bool TableReussites::enregistreSousVerrou(Messages &messages)
     const QString fichier = ResolveurNoms::fichierExistantOu(m_eleve.reussites());
     auto echec = [&] {
         messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
-                         kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier)));
+                         kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier))
+                             + fichiertexte::raisonRefus());
         return false;
     };
 

@@ -1,6 +1,7 @@
 #include "exercices/creationsons.h"
 
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "classe/nomsfichiers.h"
 #include "exercices/exercicequillhear.h"
 
@@ -155,7 +156,7 @@ bool CreeDossier(const Dossier &dossier)
 {
     if (!dossier.erreur.isEmpty() || dossier.chemin.isEmpty())
         return false;
-    return QDir().mkpath(dossier.chemin);
+    return sanslien::creeDossiers(dossier.chemin);
 }
 
 QString SonExistant(const QString &dossier, const QString &nom)

@@ -2,6 +2,7 @@
 
 #include "base/fichiertexte.h"
 #include "base/resolveurnoms.h"
+#include "base/sanslien.h"
 #include "base/texte.h"
 #include "classe/configuration.h"
 #include "classe/eleves.h"
@@ -428,7 +429,7 @@ void Bilans::Supprime()
     for (const int onglet : {ItemsReussis, MotDePasse, Detail, Resultats}) {
         const QString reel = ResolveurNoms::instance().resout(fichierOnglet(onglet, eleve), ResolveurNoms::Genre::Fichier);
         if (!reel.isEmpty())
-            QFile::remove(reel);
+            (void)sanslien::supprime(reel);
     }
     RemplitElevesBilan();
     ChoisitEleve(m_eleve);
@@ -451,7 +452,7 @@ void Bilans::ouvreItemsPersos()
     // Created empty, with its folder, so that the teacher can write the first
     // items in it.
     if (!ResolveurNoms::instance().existe(fichier, ResolveurNoms::Genre::Fichier)) {
-        QDir().mkpath(QFileInfo(fichier).absolutePath());
+        (void)sanslien::creeDossiers(QFileInfo(fichier).absolutePath());
         if (!CreeFichierVide(fichier)) {
             m_services.messages.affiche(Messages::Icone::Erreur, QString(),
                                         QStringLiteral("Le fichier %1 n'a pas pu être créé.")

@@ -1,5 +1,6 @@
 #include "modeles/magnetophone.h"
 
+#include "base/sanslien.h"
 #include "exercices/creationsons.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ void Magnetophone::Ecoute()
     if (!aUnSon())
         return;
     const QString fichier = QDir(m_dossierEcoute).filePath(QStringLiteral("ecoute.wav"));
-    if (!QDir().mkpath(m_dossierEcoute) || !fichierwav::remplace(fichier, m_son)) {
+    if (!sanslien::creeDossiers(m_dossierEcoute) || !fichierwav::remplace(fichier, m_son)) {
         erreur(QStringLiteral("Le son ne peut pas être écouté : le dossier temporaire « %1 » refuse l'écriture.")
                    .arg(QDir::toNativeSeparators(m_dossierEcoute)));
         return;

@@ -44,7 +44,10 @@ public:
     // is returned, and the field is to be emptied before the key is taken.
     [[nodiscard]] bool CommenceSaisieMotDePasse();
 
-    // bSauve: the whole file from the controls, its font section kept.
+    // bSauve: the whole file from the controls, its font section kept. The
+    // teacher password and the box "le même mot de passe pour les trois
+    // logiciels" go to the shared file too (reglages::kFichierCommun) when it
+    // exists or the box is checked: checked, the three programs ask for it.
     // The dialog closes afterwards whatever happened.
     [[nodiscard]] bool Sauve();
 
@@ -68,6 +71,7 @@ private:
     EtatSession &m_etat;
     const Programme &m_programme;
     Services m_services;
+    bool m_fichierCommun = false;  // the teachers' shared file exists
 };
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #include "parties/partie.h"
 
+#include "base/fichiertexte.h"
 #include "classe/formats.h"
 #include "classe/ligneserreurs.h"
 #include "parties/bruitages.h"
@@ -72,7 +73,8 @@ JournalEleve Partie::journal() const
             return;
         m_journalSignale = true;
         m_s.messages.affiche(Messages::Icone::Erreur, QStringLiteral("Erreur"),
-                             kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier)));
+                             kReussitesNonEnregistrees.arg(QDir::toNativeSeparators(fichier))
+                                 + fichiertexte::raisonRefus());
     });
     return j;
 }
