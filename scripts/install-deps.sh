@@ -15,6 +15,7 @@ packages=(
   libsodium-dev
   xvfb xauth
   espeak-ng libespeak-ng-dev sox
+  hunspell-fr libhunspell-dev  # the analyser of mistakes: the French dictionary and its library
   pulseaudio pulseaudio-utils  # a private sound server for the tests that hear what is played and recorded
   poppler-utils
   samba smbnetfs smbclient  # a real SMB share on the loopback for the tests of posts sharing a classroom folder

@@ -284,7 +284,7 @@ void CadreExercice::assemble(const FenetresPartie &fenetres)
     m_partie = creePartie(ServicesPartie{m_etat, m_programme, m_reussites, m_dossierProgramme, m_plateforme.messages,
                                          m_fenetres->retours, *m_sons, m_plateforme.attente, m_plateforme.horloge,
                                          m_plateforme.hasard, m_fenetres->choixExercice, m_fenetres->bilans,
-                                         m_fenetres->choixNbItems, m_fenetres->quitter});
+                                         m_fenetres->choixNbItems, m_fenetres->quitter, m_plateforme.langue});
     nommeControles();
     connect(bJEcoute, &QToolButton::clicked, this, &CadreExercice::bJEcouteClick, Qt::UniqueConnection);
     connect(bJaiEcrit, &QToolButton::clicked, this, &CadreExercice::bJaiEcritClick, Qt::UniqueConnection);

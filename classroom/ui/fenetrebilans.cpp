@@ -285,6 +285,23 @@ void TfBilans::construit()
     }
     if (m_programme.exercicesPersonnels)
         construitItemsPersos();
+    TabSheetErreurs = new QWidget;
+    TabSheetErreurs->setObjectName(QStringLiteral("TabSheetErreurs"));
+    MesErreurs = new ZoneTexteBrut(TabSheetErreurs);
+    MesErreurs->setObjectName(QStringLiteral("MesErreurs"));
+    MesErreurs->setGeometry(BilanExo->geometry());
+    MesErreurs->setReadOnly(true);
+    MesErreurs->setUndoRedoEnabled(false);
+    MesErreurs->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    {
+        // Read by a child: a larger, plain font.
+        QFont police = font();
+        police.setPixelSize(14);
+        MesErreurs->setFont(police);
+    }
+    MesErreurs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MesErreurs->setContextMenuPolicy(Qt::NoContextMenu);
+    PageControl1->addTab(TabSheetErreurs, QStringLiteral("Mes erreurs"));
     ajusteOnglets();
     bSupprimer->setObjectName(QStringLiteral("bSupprimer"));
     bImprime->setObjectName(QStringLiteral("bImprime"));
@@ -516,6 +533,12 @@ void TfBilans::synchronise()
             ItemsPersos->setPlainText(m.itemsPersos().texte);
             ItemsPersos->moveCursor(QTextCursor::Start);
         }
+    }
+
+    PageControl1->setTabVisible(m.ongletErreurs(), !m.modeEnseignant());
+    if (m_versionErreurs != m.versionErreurs()) {
+        m_versionErreurs = m.versionErreurs();
+        MesErreurs->setPlainText(m.texteErreurs());
     }
 
     apparence::remplitListe(cChoixGroupe, m.groupes(), m.groupeCourant());

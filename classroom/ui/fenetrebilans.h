@@ -76,6 +76,10 @@ public:
     QPlainTextEdit *ItemsPersos = nullptr;
     QPushButton *bValide = nullptr, *bAjoutItems = nullptr, *bImprimeItemsPersos = nullptr;
     void bImprimeItemsPersosClick();
+    // "Mes erreurs": the pupil's mistakes by kind, the last tab, shown in the
+    // pupil's own report (the teacher reads them in the class overview).
+    QWidget *TabSheetErreurs = nullptr;
+    QPlainTextEdit *MesErreurs = nullptr;
     TfChoixTypeImpression *choixTypeImpression() const { return m_choixImpression; }
 
 protected:
@@ -108,6 +112,7 @@ private:
     ColorationReussites *m_coloration = nullptr;
     ColorationReussites *m_colorationPersos = nullptr;
     quint64 m_versionPersos = 0;
+    quint64 m_versionErreurs = 0;
     Messages *m_messages = nullptr;
     std::unique_ptr<FenetresPersosQt> m_fenetresPersos;
     // What is still to be added to each box: the text and where its rest begins.

@@ -2,6 +2,7 @@
 
 #include "classe/reussites.h"
 #include "plateforme/fenetres.h"
+#include "plateforme/langue.h"
 #include "plateforme/plateforme.h"
 
 #include <QWidget>
@@ -21,6 +22,9 @@ struct PlateformeExercice {
     Hasard &hasard;
     Attente &attente;
     Bureau &bureau;
+    // The pronunciation and dictionary of the analyser of mistakes; none:
+    // it names what needs neither.
+    SourceLangue *langue = nullptr;
 };
 
 // The windows a run opens, created after the exercise window.

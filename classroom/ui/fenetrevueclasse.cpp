@@ -4,9 +4,12 @@
 #include "ui/apparence.h"
 #include "ui/modules.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -31,6 +34,31 @@ QTableWidgetItem *cellule(const QString &texte, Qt::Alignment alignement = Qt::A
 }
 
 QTableWidgetItem *nombre(const QString &texte) { return cellule(texte, Qt::AlignRight | Qt::AlignVCenter); }
+
+// A figure that sorts as a number; empty sorts below every figure.
+class CelluleNombre : public QTableWidgetItem
+{
+public:
+    explicit CelluleNombre(std::optional<double> v, int decimales = 1)
+        : QTableWidgetItem(v ? QLocale().toString(*v, 'f', decimales) : QString())
+    {
+        setData(Qt::UserRole, v ? *v : -1.0);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    bool operator<(const QTableWidgetItem &autre) const override
+    {
+        return data(Qt::UserRole).toDouble() < autre.data(Qt::UserRole).toDouble();
+    }
+};
+
+QString noms(const QList<analyse::Categorie> &categories)
+{
+    QStringList r;
+    for (const analyse::Categorie c : categories)
+        r << analyse::nom(c);
+    return r.join(QStringLiteral(", "));
+}
 
 QTableWidget *table(QWidget *parent, const QStringList &entetes)
 {
@@ -142,10 +170,53 @@ FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, c
     haut->setStretchFactor(0, 3);
     haut->setStretchFactor(1, 1);
     haut->setSizes({680, 280});
+    onglets = new QTabWidget(this);
+    onglets->setObjectName(QStringLiteral("onglets"));
+    onglets->addTab(haut, QStringLiteral("Exercices"));
+
+    auto *pageErreurs = new QWidget;
+    cPeriode = new QComboBox(pageErreurs);
+    cPeriode->setObjectName(QStringLiteral("cPeriode"));
+    for (const int p : m_apercu.periodes())
+        cPeriode->addItem(periodes::PeriodeDeCle(p).libelle(), p);
+    cPeriode->addItem(QStringLiteral("Toute l'année"), 0);
+    // The latest period first shown.
+    cPeriode->setCurrentIndex(std::max(0, cPeriode->count() - 2));
+    lChantiers = new QLabel(pageErreurs);
+    lChantiers->setObjectName(QStringLiteral("lChantiers"));
+    QFont gras = lChantiers->font();
+    gras.setBold(true);
+    lChantiers->setFont(gras);
+    QStringList entetes{QStringLiteral("Élève"), QStringLiteral("Mots écrits"), QStringLiteral("Erreurs / 100 mots"),
+                        QStringLiteral("À travailler")};
+    for (const analyse::Categorie c : analyse::kCategories)
+        entetes << analyse::nom(c);
+    tableErreurs = table(pageErreurs, entetes);
+    tableErreurs->setObjectName(QStringLiteral("tableErreurs"));
+    tableErreurs->setToolTip(QStringLiteral("Erreurs pour 100 mots écrits ; en rouge : nettement plus que la classe. "
+                                            "Cliquer sur un titre de colonne pour trier."));
+    tableErreurs->setAlternatingRowColors(false);
+    tableEvolution = table(pageErreurs, QStringList{QStringLiteral("Période"), QStringLiteral("Mots écrits")}
+                                            + entetes.mid(4));
+    tableEvolution->setObjectName(QStringLiteral("tableEvolution"));
+    auto *ligneHaut = new QHBoxLayout;
+    ligneHaut->addWidget(new QLabel(QStringLiteral("Période :"), pageErreurs));
+    ligneHaut->addWidget(cPeriode);
+    ligneHaut->addSpacing(20);
+    ligneHaut->addWidget(lChantiers, 1);
+    auto *colonneErreurs = new QVBoxLayout(pageErreurs);
+    colonneErreurs->addLayout(ligneHaut);
+    colonneErreurs->addWidget(tableErreurs, 3);
+    colonneErreurs->addWidget(new QLabel(QStringLiteral("Évolution de l'élève choisi au fil des périodes "
+                                                        "(erreurs pour 100 mots écrits)"),
+                                         pageErreurs));
+    colonneErreurs->addWidget(tableEvolution, 2);
+    onglets->addTab(pageErreurs, QStringLiteral("Erreurs"));
+
     auto *corps = new QSplitter(Qt::Vertical, this);
-    corps->addWidget(haut);
+    corps->addWidget(onglets);
     corps->addWidget(graphique);
-    corps->setSizes({360, 260});
+    corps->setSizes({430, 190});
 
     auto *bas = m_bas = new QHBoxLayout;
     bas->addWidget(lIgnores, 1);
@@ -158,6 +229,14 @@ FenetreVueClasse::FenetreVueClasse(ApercuClasse apercu, const QString &groupe, c
 
     remplitTableau();
     remplitItems();
+    remplitErreurs();
+    connect(cPeriode, &QComboBox::currentIndexChanged, this, [this] { remplitErreurs(); });
+    connect(tableErreurs, &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        if (const QTableWidgetItem *c = ligne >= 0 ? tableErreurs->item(ligne, 0) : nullptr) {
+            montreEvolution(c->text());
+            montreEleve(c->text());
+        }
+    });
     lIgnores->setText(m_apercu.messageIgnores());
 
     connect(tableau, &QTableWidget::currentCellChanged, this, [this](int ligne) {
@@ -207,6 +286,74 @@ void FenetreVueClasse::remplitItems()
     }
     listeItems->resizeColumnsToContents();
     listeItems->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+int FenetreVueClasse::periodeErreurs() const { return cPeriode->currentData().toInt(); }
+
+void FenetreVueClasse::remplitErreurs()
+{
+    const int periode = periodeErreurs();
+    const QList<analyse::Categorie> chantiers = m_apercu.chantiers(periode);
+    lChantiers->setText(chantiers.isEmpty() ? QStringLiteral("Aucune erreur classée pour cette période.")
+                                            : QStringLiteral("Chantiers de la classe : ") + noms(chantiers));
+    const CompteErreurs classe = m_apercu.erreursClasse(periode);
+    const QList<LigneErreurs> lignes = m_apercu.lignesErreurs(periode);
+    tableErreurs->setSortingEnabled(false);
+    tableErreurs->clearContents();
+    tableErreurs->setRowCount(int(lignes.size()));
+    const QColor rouge(255, 190, 180), vert(205, 240, 205);
+    for (int i = 0; i < lignes.size(); ++i) {
+        const LigneErreurs &l = lignes.at(i);
+        tableErreurs->setItem(i, 0, cellule(l.eleve));
+        tableErreurs->setItem(i, 1, new CelluleNombre(double(l.compte.motsEcrits), 0));
+        auto *total = new CelluleNombre(l.pour100);
+        const std::optional<double> moyenne =
+            classe.motsEcrits > 0 ? std::optional<double>(100.0 * classe.total() / classe.motsEcrits) : std::nullopt;
+        // Red: half as many again as the class; green: half as many or fewer.
+        if (l.pour100 && moyenne && *moyenne > 0) {
+            if (*l.pour100 >= 1.5 * *moyenne)
+                total->setBackground(rouge);
+            else if (*l.pour100 <= 0.5 * *moyenne)
+                total->setBackground(vert);
+        }
+        tableErreurs->setItem(i, 2, total);
+        tableErreurs->setItem(i, 3, cellule(noms(l.aTravailler)));
+        for (int k = 0; k < analyse::kNbCategories; ++k) {
+            const analyse::Categorie c = analyse::kCategories.at(size_t(k));
+            auto *cel = new CelluleNombre(l.compte.pour100(c));
+            if (l.aTravailler.contains(c))
+                cel->setBackground(rouge);
+            cel->setToolTip(QStringLiteral("%1 erreur(s) de ce type").arg(l.compte.nombre(c)));
+            tableErreurs->setItem(i, 4 + k, cel);
+        }
+    }
+    tableErreurs->resizeColumnsToContents();
+    // Sorted as the model gives them: the most mistakes first.
+    tableErreurs->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+    tableErreurs->setSortingEnabled(true);
+    // The first pupil's periods, whether the current row moved or not.
+    if (tableErreurs->rowCount() > 0)
+        tableErreurs->setCurrentCell(0, 0);
+    montreEvolution(tableErreurs->rowCount() > 0 ? tableErreurs->item(0, 0)->text() : QString());
+}
+
+void FenetreVueClasse::montreEvolution(const QString &eleve)
+{
+    tableEvolution->clearContents();
+    tableEvolution->setRowCount(0);
+    for (const EleveApercu &e : m_apercu.eleves()) {
+        if (e.nom != eleve)
+            continue;
+        for (auto it = e.erreurs.cbegin(); it != e.erreurs.cend(); ++it) {
+            const int i = tableEvolution->rowCount();
+            tableEvolution->insertRow(i);
+            tableEvolution->setItem(i, 0, cellule(periodes::PeriodeDeCle(it.key()).libelle()));
+            tableEvolution->setItem(i, 1, new CelluleNombre(double(it->motsEcrits), 0));
+            for (int k = 0; k < analyse::kNbCategories; ++k)
+                tableEvolution->setItem(i, 2 + k, new CelluleNombre(it->pour100(analyse::kCategories.at(size_t(k)))));
+        }
+    }
+    tableEvolution->resizeColumnsToContents();
 }
 
 void FenetreVueClasse::montreEleve(const QString &eleve)

@@ -7,10 +7,12 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace quill {
@@ -50,6 +52,17 @@ public:
 
     QLabel *lTitre, *lIgnores;
     QTableWidget *tableau, *listeItems;
+    // The "Erreurs" tab: the period chosen, the class's most frequent kinds
+    // of mistakes, the pupils × kinds table (per 100 words written, the most
+    // mistakes first, sortable, coloured against the class) and the chosen
+    // pupil's kinds over the periods of the year.
+    QTabWidget *onglets;
+    QComboBox *cPeriode;
+    QLabel *lChantiers;
+    QTableWidget *tableErreurs, *tableEvolution;
+    // The period shown in the mistakes table (periodes::Periode::cle; 0:
+    // the whole year so far).
+    int periodeErreurs() const;
     QWidget *graphique;
     QPushButton *bExporter, *bFermer;
 
@@ -67,6 +80,8 @@ public:
 private:
     void remplitTableau();
     void remplitItems();
+    void remplitErreurs();
+    void montreEvolution(const QString &eleve);
     void montreEleve(const QString &eleve);
     void bExporterClick();
 

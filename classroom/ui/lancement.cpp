@@ -2,6 +2,7 @@
 
 #include "classe/demarrage.h"
 #include "ui/images.h"
+#include "ui/modules.h"
 #include "ui/plateformeqt.h"
 
 #include <QApplication>
@@ -48,9 +49,10 @@ int lanceProgramme(int argc, char **argv, const DescriptionProgramme &descriptio
     HasardQt hasard;
     AttenteQt attente;
     BureauQt bureau;
+    LangueModules langue;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    Assemblage assemblage(description, dossierProgramme(), arguments, {messages, horloge, hasard, attente, bureau});
+    Assemblage assemblage(description, dossierProgramme(), arguments, {messages, horloge, hasard, attente, bureau, &langue});
     messages.setParent(&assemblage.fenetreExercice());
     // A classroom folder apart from the executables: QLL-Maj is the one
     // installed beside them, never a file of that name in the classroom.

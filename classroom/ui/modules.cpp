@@ -1,5 +1,7 @@
 #include "ui/modules.h"
 
+#include "exercices/analyse.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
@@ -55,6 +57,7 @@ void fixeDossier(const QString &dossier) { dossierModules() = dossier; }
 ModuleMedias *medias(QString *erreur) { return charge<ModuleMedias>("quill_medias", erreur); }
 ModuleGraphique *graphique(QString *erreur) { return charge<ModuleGraphique>("quill_graphique", erreur); }
 ModuleVoix *voix(QString *erreur) { return charge<ModuleVoix>("quill_voix", erreur); }
+ModuleLexique *lexique(QString *erreur) { return charge<ModuleLexique>("quill_lexique", erreur); }
 
 }  // namespace modules
 
@@ -112,6 +115,35 @@ std::optional<QList<qint16>> SyntheseDifferee::dit(const QString &texte, const Q
 int SyntheseDifferee::frequence() const
 {
     return m_reelle ? m_reelle->frequence() : 22050;
+}
+
+LangueModules::LangueModules() : m_cache(std::make_unique<analyse::LangueEnCache>()) {}
+
+LangueModules::~LangueModules() = default;
+
+void LangueModules::prepare()
+{
+    if (m_prepare)
+        return;
+    m_prepare = true;
+    if (ModuleLexique *m = modules::lexique())
+        m_lexique = m->creeLexique();
+    if (ModuleVoix *m = modules::voix())
+        m_prononciation = m->creePrononciation();
+}
+
+Langue LangueModules::langue()
+{
+    prepare();
+    if (!m_verifie) {
+        m_verifie = true;
+        // A module whose library found no dictionary answers nothing: it
+        // counts as missing.
+        if (m_lexique && m_lexique->lemmes(QStringLiteral("être")).isEmpty())
+            m_lexique.reset();
+        m_cache->change({m_prononciation.get(), m_lexique.get()});
+    }
+    return m_cache->langue();
 }
 
 }  // namespace quill

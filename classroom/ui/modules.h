@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plateforme/audio.h"
+#include "plateforme/langue.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,9 +25,14 @@ class QWidget;
 //
 //   quill_medias     sounds played (QMediaPlayer) and the microphone (QAudioSource)
 //   quill_graphique  the chart of a pupil's scores in the class overview (Qt Charts)
-//   quill_voix       speech for the word lists (espeak-ng)
+//   quill_voix       speech for the word lists, the pronunciation of words (espeak-ng)
+//   quill_lexique    the French dictionary that gives a form's lemma (hunspell-fr)
 
 namespace quill {
+
+namespace analyse {
+class LangueEnCache;
+}
 
 // One window's media player.
 class LecteurSons
@@ -82,13 +88,24 @@ class ModuleVoix
 public:
     virtual ~ModuleVoix() = default;
     virtual std::unique_ptr<Synthese> creeSynthese() = 0;
+    // nullptr when the library cannot be initialised.
+    virtual std::unique_ptr<Prononciation> creePrononciation() = 0;
+};
+
+class ModuleLexique
+{
+public:
+    virtual ~ModuleLexique() = default;
+    // Starts loading the dictionary at once, in the background.
+    virtual std::unique_ptr<Lexique> creeLexique() = 0;
 };
 
 }  // namespace quill
 
 Q_DECLARE_INTERFACE(quill::ModuleMedias, "fr.quill.ModuleMedias/2")
 Q_DECLARE_INTERFACE(quill::ModuleGraphique, "fr.quill.ModuleGraphique/1")
-Q_DECLARE_INTERFACE(quill::ModuleVoix, "fr.quill.ModuleVoix/1")
+Q_DECLARE_INTERFACE(quill::ModuleVoix, "fr.quill.ModuleVoix/2")
+Q_DECLARE_INTERFACE(quill::ModuleLexique, "fr.quill.ModuleLexique/1")
 
 namespace quill::modules {
 
@@ -101,6 +118,7 @@ void fixeDossier(const QString &dossier);
 ModuleMedias *medias(QString *erreur = nullptr);
 ModuleGraphique *graphique(QString *erreur = nullptr);
 ModuleVoix *voix(QString *erreur = nullptr);
+ModuleLexique *lexique(QString *erreur = nullptr);
 
 }  // namespace quill::modules
 
@@ -140,6 +158,28 @@ private:
 
     std::unique_ptr<Synthese> m_reelle;
     bool m_essayee = false;
+};
+
+// The pronunciation and the dictionary that the analyser of mistakes uses,
+// from quill_voix and quill_lexique, with what they answered kept for the
+// process. The modules are loaded by prepare() (the dictionary then loads in
+// the background) or at the first question; a missing module, or a library
+// that cannot start, is simply absent and the analyser says what it could
+// not decide.
+class LangueModules : public SourceLangue
+{
+public:
+    LangueModules();
+    ~LangueModules() override;
+    void prepare() override;
+    Langue langue() override;
+
+private:
+    std::unique_ptr<Prononciation> m_prononciation;
+    std::unique_ptr<Lexique> m_lexique;
+    std::unique_ptr<analyse::LangueEnCache> m_cache;
+    bool m_prepare = false;
+    bool m_verifie = false;
 };
 
 }  // namespace quill

@@ -10,6 +10,7 @@
 #include "classe/reussites.h"
 #include "modeles/apercuclasse.h"
 #include "modeles/exportapercu.h"
+#include "support/classegeneree.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
@@ -447,7 +448,12 @@ TEST(ApercuClasse, CsvOctetPourOctet)
         "\xC3\x89l\xC3\xA8ve;Exercice;Passages;Interrompus;Dernier score (%);Temps;Dernier passage\r\n"
         "Hugo;\"Dict\xC3\xA9" "e; \"\"les jours\"\"\";1;0;97;;07/12/2026\r\n"
         "L\xC3\xA9" "a;Homophones;1;0;96;0:00:50;03/12/2026\r\n"
-        "L\xC3\xA9" "a;Les animaux;3;1;75;1:03:26;10/12/2026\r\n";
+        "L\xC3\xA9" "a;Les animaux;3;1;75;1:03:26;10/12/2026\r\n"
+        // The items most often missed follow the table.
+        "\r\n"
+        "Items difficiles;Rat\xC3\xA9s au premier essai;\xC3\x89l\xC3\xA8ves;R\xC3\xA9ussites au premier essai\r\n"
+        "Elephant;2;1;1\r\n"
+        "vache;1;1;0\r\n";
     EXPECT_EQ(CsvApercu(g.charge()), attendu);
 }
 
@@ -509,3 +515,76 @@ TEST(ApercuClasse, ExportSurDisquePleinGardeLAncienFichier)
 }
 
 }  // namespace
+
+// A class of 28 pupils × a year of mistakes, two of whom struggle on known
+// kinds: they come first in the mistakes table, with their kinds named; the
+// class's most frequent kinds follow them; the CSV says the same figures.
+TEST(ApercuClasse, ThePupilsWhoStruggleComeFirstWithTheirKindsOfMistakes)
+{
+    using analyse::Categorie;
+    test::Dossier dossier;
+    test::ClasseGeneree classe;
+    classe.difficultes = {{test::ClasseGeneree::nomEleve(6), {Categorie::Accord}},
+                          {test::ClasseGeneree::nomEleve(19), {Categorie::Homophone, Categorie::Accent}}};
+    const QString groupe = dossier.chemin(QStringLiteral("CM1/"));
+    ASSERT_TRUE(classe.ecrit(groupe));
+    const ApercuClasse a = ApercuClasse::charge(groupe, Programme::quillhear());
+    ASSERT_EQ(a.eleves().size(), 28);
+    EXPECT_EQ(a.lignesIgnorees(), 0);
+    // Five periods from September to June.
+    const QList<int> periodes = a.periodes();
+    ASSERT_EQ(periodes.size(), 5);
+    EXPECT_EQ(periodes.first(), 20261);
+    EXPECT_EQ(periodes.last(), 20265);
+
+    for (const int periode : {0, periodes.at(2)}) {
+        const QList<LigneErreurs> lignes = a.lignesErreurs(periode);
+        ASSERT_EQ(lignes.size(), 28);
+        EXPECT_EQ((QStringList{lignes.at(0).eleve, lignes.at(1).eleve}),
+                  (QStringList{test::ClasseGeneree::nomEleve(6), test::ClasseGeneree::nomEleve(19)}))
+            << periode;
+        EXPECT_EQ(lignes.at(0).aTravailler, QList<Categorie>{Categorie::Accord}) << periode;
+        QList<Categorie> deux = lignes.at(1).aTravailler;
+        std::sort(deux.begin(), deux.end());
+        EXPECT_EQ(deux, (QList<Categorie>{Categorie::Accent, Categorie::Homophone})) << periode;
+        // The others' occasional mistakes name no kind of theirs.
+        for (qsizetype i = 2; i < lignes.size(); ++i)
+            EXPECT_TRUE(lignes.at(i).aTravailler.isEmpty()) << lignes.at(i).eleve.toStdString() << " " << periode;
+        // Pupil 7's agreements outweigh the rest; pupil 20's two kinds come next.
+        const QList<Categorie> chantiers = a.chantiers(periode);
+        ASSERT_EQ(chantiers.size(), 3);
+        EXPECT_EQ(chantiers.at(0), Categorie::Accord);
+        EXPECT_TRUE(chantiers.contains(Categorie::Homophone) && chantiers.contains(Categorie::Accent));
+    }
+
+    // The CSV's mistakes block: each pupil's row of each period says the
+    // figures of the model.
+    const QStringList csv = QString::fromUtf8(CsvApercu(a)).split(QStringLiteral("\r\n"));
+    const qsizetype debut = csv.indexOf(QStringLiteral("Erreurs pour 100 mots écrits"));
+    ASSERT_GE(debut, 0);
+    int lues = 0;
+    for (qsizetype i = debut + 2; i < csv.size() && !csv.at(i).isEmpty(); ++i) {
+        const QStringList champs = csv.at(i).split(u';');
+        ASSERT_EQ(champs.size(), 3 + analyse::kNbCategories + 4) << csv.at(i).toStdString();
+        const EleveApercu *e = nullptr;
+        for (const EleveApercu &x : a.eleves())
+            if (x.nom == champs.at(0))
+                e = &x;
+        ASSERT_NE(e, nullptr);
+        int cle = 0;
+        for (const int p : e->erreurs.keys())
+            if (periodes::PeriodeDeCle(p).libelle() == champs.at(1))
+                cle = p;
+        ASSERT_NE(cle, 0) << champs.at(1).toStdString();
+        const CompteErreurs &c = e->erreurs[cle];
+        EXPECT_EQ(champs.at(2).toInt(), c.motsEcrits);
+        for (int k = 0; k < analyse::kNbCategories; ++k) {
+            const double lu = QString(champs.at(3 + k)).replace(u',', u'.').toDouble();
+            EXPECT_NEAR(lu, *c.pour100(analyse::kCategories.at(size_t(k))), 0.05) << csv.at(i).toStdString();
+        }
+        ++lues;
+    }
+    EXPECT_EQ(lues, 28 * 5);
+    const QStringList chantiers = csv.filter(QStringLiteral(";Période 3 (05/01 – 22/02/2027);accord;"));
+    EXPECT_EQ(chantiers.size(), 1) << csv.join('\n').toStdString();
+}

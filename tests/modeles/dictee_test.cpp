@@ -180,3 +180,19 @@ TEST(CreationDictee, AFullDiskStopsWithAMessageAndNoHalfFile)
         EXPECT_TRUE(fichierwav::decode(fichier.readAll())) << f.toStdString();
     }
 }
+
+// A word said alone that sounds like another of the homophones taught in
+// primary school is pointed out: the teacher adds context or goes on.
+TEST(CreationDictee, AWordThatSoundsLikeAnotherAsksForContext)
+{
+    for (const Messages::Bouton reponse : {Messages::Oui, Messages::Non}) {
+        Banc b;
+        b.messages.reponses = {reponse};
+        EXPECT_EQ(b.cree(QStringLiteral("son\nils sont partis\nchat"), b.options(QStringLiteral("Sons"))),
+                  reponse == Messages::Oui);
+        ASSERT_FALSE(b.messages.recus.isEmpty());
+        EXPECT_TRUE(b.messages.recus[0].texte.startsWith(QStringLiteral("« son » se dit comme « sont »")))
+            << b.messages.recus[0].texte.toStdString();
+        EXPECT_EQ(b.synthese.dits.size(), reponse == Messages::Oui ? 3 : 0);
+    }
+}

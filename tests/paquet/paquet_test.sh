@@ -33,7 +33,7 @@ recommends=$(champ Recommends)
 nomsdep=$(echo "$depends" | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//; s/[[:space:]]*$//')
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 \
          libqt6printsupport6 libsodium23 qt6-qpa-plugins gstreamer1.0-plugins-base \
-         gstreamer1.0-plugins-good fonts-liberation fonts-comic-neue passwd acl; do
+         gstreamer1.0-plugins-good fonts-liberation fonts-comic-neue passwd acl hunspell-fr libhunspell-1.7-0; do
   echo "$nomsdep" | grep -qx "$p" || faux "dépendance absente : $p"
 done
 for champ_ in "$depends" "$recommends"; do
@@ -50,7 +50,7 @@ dpkg-deb -x "$deb" "$tmp/racine"
 dpkg-deb -e "$deb" "$tmp/controle"
 r=$tmp/racine
 for f in usr/lib/quill/quillthink usr/lib/quill/quillcopy usr/lib/quill/quillhear usr/lib/quill/QLL-Maj \
-         usr/lib/quill/quill_medias.so usr/lib/quill/quill_graphique.so usr/lib/quill/quill_voix.so \
+         usr/lib/quill/quill_medias.so usr/lib/quill/quill_graphique.so usr/lib/quill/quill_voix.so usr/lib/quill/quill_lexique.so \
          usr/lib/quill/QLL-Maj.cfg usr/lib/quill/QLL-Maj.lng usr/lib/quill/Version.fws usr/lib/quill/lanceur \
          usr/bin/quillthink usr/bin/quillcopy usr/bin/quillhear usr/sbin/quill-classe etc/quill/quill.conf \
          usr/share/applications/quillthink.desktop usr/share/applications/quillcopy.desktop \

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -365,4 +367,91 @@ TEST(Disposition, QuillcopyNothingCutAtTheUsualAndTheLargestText)
     EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
     p.form1.appliqueProfil(ProfilAffichage{ProfilAffichage::kTailleMax, ProfilAffichage::Police::OpenDyslexic, true, true});
     EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
+}
+
+namespace {
+
+// "copie" copied by Léa of CM1 with real keys, a wrong part on the way, the
+// mistakes analysed or not: every file of her group folder afterwards.
+QMap<QString, QByteArray> copieJouee(bool analyse)
+{
+    Quillcopy p;
+    p.dossier.ecrit("quillcopy.ini", "Bruitage = Non\r\nActif = Non\r\nRepertoire Textes = \r\n"
+                                     "Repertoire Bilans = \r\n");
+    p.dossier.ecritLignes("_Bilans/CM1/Léa_Pwd.txt", {"soleil"});
+    p.etat.AnalyseErreurs = analyse;
+    Robot robot;
+    const auto exercice = ouvreExercice("copie");
+    robot.surChoixDossier = [=](QWidget *w) {
+        auto *f = static_cast<TForm2 *>(w);
+        f->cChoixGroupe->setFocus();
+        QTest::keyClick(f->cChoixGroupe, Qt::Key_Down);
+        f->cChoixUtilisateur->setFocus();
+        QTest::keyClick(f->cChoixUtilisateur, Qt::Key_Down);
+        exercice(w);
+    };
+    p.form1.show();
+    if (!attendsQue([&] { return !p.form1.eModele->toPlainText().isEmpty(); })) {
+        ADD_FAILURE() << robot.vus.join(',').toStdString();
+        return {};
+    }
+    QApplication::setActiveWindow(&p.form1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&p.form1));
+    EXPECT_EQ(p.form1.windowTitle(), "Quillcopy - Version 3.7 - Elève : Léa");
+    // Observed 6 s, then a part written wrong, then right; the second part
+    // without its full stop first; the item comes back for its first part.
+    p.horloge.avance(6);
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    p.horloge.avance(5);
+    tape(p.form1.eSaisie, "Le chats");
+    tape(p.form1.eSaisie, "Le chat");
+    p.horloge.avance(2);
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    p.horloge.avance(3);
+    tape(p.form1.eSaisie, " dort");
+    tape(p.form1.eSaisie, " dort.");
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    tape(p.form1.eSaisie, "Le chat");
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    tape(p.form1.eSaisie, " dort.");
+    QTest::keyClick(&p.form1, Qt::Key_Return);
+    tape(p.form1.eSaisie, "Il pleut.");
+    EXPECT_FALSE(p.form1.isVisible()) << robot.vus.join(',').toStdString();
+    QMap<QString, QByteArray> fichiers;
+    for (const QString &nom : QDir(p.dossier.chemin("_Bilans/CM1")).entryList(QDir::Files))
+        fichiers.insert(nom, p.dossier.lit("_Bilans/CM1/" + nom));
+    return fichiers;
+}
+
+}  // namespace
+
+TEST(TForm1Quillcopy, TheMistakesFileIsAllTheAnalysisAddsToACopy)
+{
+    QMap<QString, QByteArray> avec = copieJouee(true);
+    const QMap<QString, QByteArray> sans = copieJouee(false);
+    ASSERT_TRUE(avec.contains("Léa_QCY_Erreurs.txt")) << avec.keys().join(',').toStdString();
+    const QStringList lignes = QString::fromLatin1(avec.take("Léa_QCY_Erreurs.txt")).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(avec, sans);
+    EXPECT_TRUE(avec.contains("Léa_QCY_Detail.txt"));
+    // Each validation with its words; the mistakes of the wrong ones, named
+    // against the part to write; each part copied right with its seconds
+    // observing, models shown again, words and seconds writing. Without the
+    // dictionary, "chats" is an agreement by its ending alone, and says so.
+    const QStringList attendues = {
+        "09/03/2026 09:30:11\tcopie\tLe chat/ dort.\t1\tessai faux\t2\t2",
+        "09/03/2026 09:30:11\tcopie\tLe chat/ dort.\t1\taccord\tchat\tchats\taccord",
+        "09/03/2026 09:30:11\tcopie\tLe chat/ dort.\t2\tessai juste\t2",
+        "09/03/2026 09:30:11\tcopie\tLe chat/ dort.\t2\tpartie\t6\t0\t2\t5",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tessai faux\t1\t1",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tponctuation\t.\t",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t2\tessai juste\t1",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t2\tpartie\t2\t0\t1\t3",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tessai juste\t2",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tpartie\t0\t0\t2\t0",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tessai juste\t1",
+        "09/03/2026 09:30:16\tcopie\tLe chat/ dort.\t1\tpartie\t0\t0\t1\t0",
+        "09/03/2026 09:30:16\tcopie\tIl pleut.\t1\tessai juste\t2",
+        "09/03/2026 09:30:16\tcopie\tIl pleut.\t1\tpartie\t0\t0\t2\t0",
+    };
+    EXPECT_EQ(lignes, attendues) << lignes.join('\n').toStdString();
 }

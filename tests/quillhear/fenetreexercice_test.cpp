@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QMap>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -346,4 +348,63 @@ TEST(Disposition, QuillhearNothingCutAtTheUsualAndTheLargestText)
     EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
     p.form1.appliqueProfil(ProfilAffichage{ProfilAffichage::kTailleMax, ProfilAffichage::Police::OpenDyslexic, true, true});
     EXPECT_EQ(defautsDeDisposition(&p.form1), QStringList());
+}
+
+namespace {
+
+// The dictation played by Léa with real keys, the mistakes analysed or not:
+// every file of her group folder afterwards, by name.
+QMap<QString, QByteArray> dicteeJouee(bool analyse)
+{
+    Quillhear p;
+    p.etat.AnalyseErreurs = analyse;
+    Robot robot;
+    p.ouvre(robot, true);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    p.horloge.avance(4);
+    tape(p.form1.eSaisie, "Chat");
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    tape(p.form1.eSaisie, "chein");
+    QTest::keyClick(p.form1.eSaisie, Qt::Key_Backspace);
+    tape(p.form1.eSaisie, "chiens");
+    tape(p.form1.eSaisie, "chien");
+    QTest::mouseClick(p.form1.bJEcoute, Qt::LeftButton);
+    tape(p.form1.eSaisie, "chien");
+    EXPECT_FALSE(p.form1.isVisible());
+    QMap<QString, QByteArray> fichiers;
+    for (const QString &nom : QDir(p.dossier.chemin("_Bilans/CM1")).entryList(QDir::Files))
+        fichiers.insert(nom, p.dossier.lit("_Bilans/CM1/" + nom));
+    return fichiers;
+}
+
+}  // namespace
+
+// The mistakes file is the only difference the analysis makes: the result
+// files are the same bytes with it on and off.
+TEST(TForm1Quillhear, TheMistakesFileIsAllTheAnalysisAddsToADictation)
+{
+    QMap<QString, QByteArray> avec = dicteeJouee(true);
+    const QMap<QString, QByteArray> sans = dicteeJouee(false);
+    ASSERT_TRUE(avec.contains("Léa_QHR_Erreurs.txt")) << avec.keys().join(',').toStdString();
+    const QStringList lignes = QString::fromLatin1(avec.take("Léa_QHR_Erreurs.txt")).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(avec, sans);
+    EXPECT_TRUE(avec.contains("Léa_QHR_Detail.txt"));
+    // The item as _Detail names it; without the libraries, what could not
+    // be decided is said at the end of a mistake's line.
+    const QStringList attendues = {
+        "09/03/2026 09:30:04\tdictee\tchat\t1\tessai juste\t1",
+        "09/03/2026 09:30:04\tdictee\tchat\t1\técoutes\t1\t0",
+        "09/03/2026 09:30:04\tdictee\tchien\t1\tessai faux\t1\t1",
+        "09/03/2026 09:30:04\tdictee\tchien\t1\torthographe\tchien\tchein\thomophone, accord",
+        "09/03/2026 09:30:04\tdictee\tchien\t2\tessai faux\t1\t1",
+        "09/03/2026 09:30:04\tdictee\tchien\t2\taccord\tchien\tchiens\taccord",
+        "09/03/2026 09:30:04\tdictee\tchien\t3\tessai juste\t1",
+        "09/03/2026 09:30:04\tdictee\tchien\t3\técoutes\t2\t0",
+        "09/03/2026 09:30:04\tdictee\tchien\t1\tessai juste\t1",
+        "09/03/2026 09:30:04\tdictee\tchien\t1\técoutes\t1\t0",
+    };
+    EXPECT_EQ(lignes, attendues) << lignes.join('\n').toStdString();
 }

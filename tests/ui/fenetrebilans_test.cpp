@@ -190,11 +190,14 @@ TEST(TfBilans, PupilListOpensWhereverItIsClicked)
                 EXPECT_TRUE(QTest::qWaitFor([&] { return liste->view()->isVisible(); }, 2000));
                 liste->hidePopup();
             }
+            // The pupil's "Mes erreurs" tab, last, is hidden in teacher mode.
             QTabBar *barre = f->PageControl1->tabBar();
-            EXPECT_EQ(barre->count(), p->exercicesPersonnels ? 5 : 4);
-            const QRect derniere = barre->tabRect(barre->count() - 1);
+            const int visibles = p->exercicesPersonnels ? 5 : 4;
+            EXPECT_EQ(barre->count(), visibles + 1);
+            EXPECT_FALSE(barre->isTabVisible(visibles));
+            const QRect derniere = barre->tabRect(visibles - 1);
             EXPECT_LT(barre->mapTo(f.get(), derniere.topRight()).x(), f->Tcadre->x());
-            for (int i = 0; i < barre->count(); ++i)
+            for (int i = 0; i < visibles; ++i)
                 EXPECT_GE(barre->tabRect(i).width(), barre->fontMetrics().horizontalAdvance(barre->tabText(i)))
                     << barre->tabText(i).toStdString();
             QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
@@ -464,4 +467,41 @@ TEST(TfParametrage, TypingReplacesTheStoredPassword)
     });
     d.Ouvre();
     EXPECT_EQ(dossier.litLignes(QStringLiteral("quillthink.ini")).value(1), QStringLiteral("Mot de passe = "));
+}
+
+// The pupil's own report shows the mistakes file in its last tab, "Mes
+// erreurs", in the pupil's words.
+TEST(TfBilans, ThePupilReadsTheirMistakesInTheirWords)
+{
+    Classe c;
+    c.etat.ModeEnseignant = false;
+    c.etat.Utilisateur = QStringLiteral("Léa");
+    c.dossier.ecritLignes(QStringLiteral("_Bilans/CM1/Léa_QTK_Erreurs.txt"),
+                          {QStringLiteral("09/03/2026 09:30:04\tLes animaux\tLe chat\t1\tessai faux\t3\t3"),
+                           QStringLiteral("09/03/2026 09:30:04\tLes animaux\tLe chat\t1\taccord\tpetits\tpetit"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\tessai faux\t9\t9"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\thomophone\tsont\tson"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\thomophone\tà\ta"),
+                           QStringLiteral("09/03/2026 09:31:10\tLes animaux\tLa porte\t1\taccent\tcôté\tcoté")});
+    auto f = c.fenetre();
+    pendantExec([&] {
+        const int onglet = f->PageControl1->indexOf(f->TabSheetErreurs);
+        ASSERT_EQ(onglet, f->PageControl1->count() - 1);
+        EXPECT_TRUE(f->PageControl1->isTabVisible(onglet));
+        EXPECT_EQ(f->PageControl1->tabText(onglet), QStringLiteral("Mes erreurs"));
+        clicOnglet(f->PageControl1, onglet);
+        EXPECT_TRUE(f->MesErreurs->isVisible());
+        const QString texte = f->MesErreurs->toPlainText();
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Ton dernier exercice : Les animaux, le 09/03/2026"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Tu as oublié des accords : 1 fois"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("tu as écrit « petit » au lieu de « petits »")));
+        EXPECT_FALSE(f->bImprime->isEnabled() && f->bImprime->isVisible());
+        // The picture of the README:
+        //   QUILL_CAPTURES=docs build/tests/test_ui --gtest_filter=TfBilans.ThePupilReads*
+        if (!qEnvironmentVariableIsEmpty("QUILL_CAPTURES"))
+            EXPECT_TRUE(f->grab().save(QDir(qEnvironmentVariable("QUILL_CAPTURES")).absoluteFilePath(
+                QStringLiteral("mon-bilan-erreurs.png"))));
+        QTest::mouseClick(f->bQuitterBilan, Qt::LeftButton);
+    });
+    f->Ouvre();
 }

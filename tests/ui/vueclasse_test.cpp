@@ -2,6 +2,7 @@
 // button of the teacher module that opens it.
 
 #include "modeles/apercuclasse.h"
+#include "support/classegeneree.h"
 #include "support/fakes.h"
 #include "support/fauxenseignant.h"
 #include "support/fixtures.h"
@@ -11,6 +12,11 @@
 #include "ui/modules.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -266,3 +272,52 @@ TEST(FenetreVueClasse, OuverteDepuisLeModuleEnseignant)
 }
 
 }  // namespace
+
+// The "Erreurs" tab over a class of 28 pupils × a year, two of whom
+// struggle: they come first with their kinds named, the class's kinds are
+// said above, a click on a column sorts it, and another period fills the
+// table again.
+TEST(FenetreVueClasse, TheMistakesTabPutsThePupilsWhoStruggleFirst)
+{
+    test::Dossier dossier;
+    test::ClasseGeneree classe;
+    classe.difficultes = {{test::ClasseGeneree::nomEleve(6), {analyse::Categorie::Accord}}};
+    ASSERT_TRUE(classe.ecrit(dossier.chemin(QStringLiteral("CM1/"))));
+    test::FakeMessages messages;
+    test::FakeDialoguesFichiers dialogues;
+    FenetreVueClasse f(dossier.chemin(QStringLiteral("CM1/")), QStringLiteral("CM1"), Programme::quillhear(), messages,
+                       dialogues);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTabBar *barre = f.onglets->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    ASSERT_TRUE(f.tableErreurs->isVisible());
+    // The latest period, then the whole year.
+    EXPECT_EQ(f.cPeriode->count(), 6);
+    EXPECT_TRUE(f.cPeriode->currentText().startsWith(QStringLiteral("Période 5"))) << f.cPeriode->currentText().toStdString();
+    EXPECT_TRUE(f.lChantiers->text().startsWith(QStringLiteral("Chantiers de la classe : accord"))) << f.lChantiers->text().toStdString();
+    ASSERT_EQ(f.tableErreurs->rowCount(), 28);
+    EXPECT_EQ(f.tableErreurs->item(0, 0)->text(), test::ClasseGeneree::nomEleve(6));
+    EXPECT_EQ(f.tableErreurs->item(0, 3)->text(), QStringLiteral("accord"));
+    // The chosen pupil's periods.
+    EXPECT_EQ(f.tableEvolution->rowCount(), 5);
+    // The picture of the README:
+    //   QUILL_CAPTURES=docs build/tests/test_ui --gtest_filter=FenetreVueClasse.TheMistakes*
+    if (!qEnvironmentVariableIsEmpty("QUILL_CAPTURES"))
+        EXPECT_TRUE(f.grab().save(
+            QDir(qEnvironmentVariable("QUILL_CAPTURES")).absoluteFilePath(QStringLiteral("vue-classe-erreurs.png"))));
+
+    // Sorted by name with a click on its column's title.
+    QHeaderView *entete = f.tableErreurs->horizontalHeader();
+    QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                      QPoint(entete->sectionViewportPosition(0) + 5, entete->height() / 2));
+    const QString premier = f.tableErreurs->item(0, 0)->text();
+    EXPECT_TRUE(premier == test::ClasseGeneree::nomEleve(0) || premier == test::ClasseGeneree::nomEleve(27))
+        << premier.toStdString();
+
+    // The whole year, chosen with the keyboard.
+    f.cPeriode->setFocus();
+    QTest::keyClick(f.cPeriode, Qt::Key_Down);
+    EXPECT_EQ(f.cPeriode->currentText(), QStringLiteral("Toute l'année"));
+    EXPECT_EQ(f.tableErreurs->item(0, 0)->text(), test::ClasseGeneree::nomEleve(6));
+}

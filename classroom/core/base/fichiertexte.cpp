@@ -210,9 +210,28 @@ bool ecritLignes(const QString &path, const QStringList &lines) { return remplac
 
 bool ajouteOctets(const QString &path, const QByteArray &bytes) { return sanslien::ajoute(path, bytes); }
 
+namespace {
+
+// A missing file is made empty first and appended to.
+bool ajouteOctetsOuCree(const QString &path, const QByteArray &bytes)
+{
+    if (sanslien::ajoute(path, bytes))
+        return true;
+    if (QFileInfo::exists(path) || !sanslien::creeVide(path))
+        return false;
+    return sanslien::ajoute(path, bytes);
+}
+
+}  // namespace
+
 bool ajouteLigne(const QString &path, const QString &line) { return ajouteLignes(path, {line}); }
 
 bool ajouteLignes(const QString &path, const QStringList &lines) { return ajouteOctets(path, encodeLignes(lines)); }
+
+bool ajouteLignesOuCree(const QString &path, const QStringList &lines)
+{
+    return ajouteOctetsOuCree(path, encodeLignes(lines));
+}
 
 bool ajouteTexte(const QString &path, const QString &text) { return ajouteOctets(path, cp1252::encode(text)); }
 

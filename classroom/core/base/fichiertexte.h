@@ -190,6 +190,8 @@ private:
 [[nodiscard]] bool ajouteLigne(const QString &path, const QString &line);
 // The same for several lines, written in one go.
 [[nodiscard]] bool ajouteLignes(const QString &path, const QStringList &lines);
+// The same, the file created when it is missing (its folder must exist).
+[[nodiscard]] bool ajouteLignesOuCree(const QString &path, const QStringList &lines);
 // Text appended without a line end.
 [[nodiscard]] bool ajouteTexte(const QString &path, const QString &text);
 

@@ -25,7 +25,7 @@ QStringList NomsFichiersEleve(const QString &prenom)
     for (const Programme *p : {&Programme::quillthink(), &Programme::quillcopy(), &Programme::quillhear()}) {
         const FichiersEleve f{QString(), prenom, p->abreviation};
         noms << f.nom(kSuffixeReussites) << f.nom(kSuffixeSauvegarde) << f.nom(kSuffixeDetail)
-             << f.nom(kSuffixeExos);
+             << f.nom(kSuffixeExos) << f.nom(kSuffixeErreurs);
     }
     return noms << FichiersEleve{QString(), prenom}.anciensNoms();
 }

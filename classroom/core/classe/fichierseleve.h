@@ -12,6 +12,8 @@
 //   <first name>_<abbr>_Reussites.old   its backup, in the programs that keep one
 //   <first name>_<abbr>_Detail.txt      the log of the runs (journal.h, lignesjournal.h)
 //   <first name>_<abbr>_Exos.txt        one line a run (journal.h, lignesjournal.h)
+//   <first name>_<abbr>_Erreurs.txt     the mistakes by kind, created at the first
+//                                       validation (journal.h, ligneserreurs.h)
 //
 // where <abbr> is the program's abbreviation (QTK, QCY, QHR). While a file is
 // rewritten under its lock, the lock lies beside it under the same name
@@ -28,6 +30,7 @@ inline const QString kSuffixeReussites = QStringLiteral("_Reussites.txt");
 inline const QString kSuffixeSauvegarde = QStringLiteral("_Reussites.old");
 inline const QString kSuffixeDetail = QStringLiteral("_Detail.txt");
 inline const QString kSuffixeExos = QStringLiteral("_Exos.txt");
+inline const QString kSuffixeErreurs = QStringLiteral("_Erreurs.txt");
 
 // Where one pupil's files lie: the group folder (ending with '/'), the
 // pupil's name and the program's abbreviation. An empty name is the visitor,
@@ -48,6 +51,7 @@ struct FichiersEleve {
     QString sauvegarde() const { return chemin(kSuffixeSauvegarde); }
     QString detail() const { return chemin(kSuffixeDetail); }
     QString exos() const { return chemin(kSuffixeExos); }
+    QString erreurs() const { return chemin(kSuffixeErreurs); }
     // The password file's path as it is created.
     QString motDePasse() const { return RepertoireGroupe + Utilisateur + kSuffixeMotDePasse; }
 
@@ -59,8 +63,8 @@ struct FichiersEleve {
 };
 
 // Every name that a file of this pupil may have in a group folder, for the
-// three programs: the password file, each program's four result files and
-// the older names.
+// three programs: the password file, each program's four result files, its
+// mistakes file and the older names.
 QStringList NomsFichiersEleve(const QString &prenom);
 
 }  // namespace quill

@@ -69,6 +69,14 @@ bool JournalEleve::AjouteExos(const QString &ligne) const
     return ajoute(m_eleve.exos(), fichiertexte::encodeLignes({ligne}));
 }
 
+bool JournalEleve::AjouteErreurs(const QStringList &lignes) const
+{
+    if (!m_eleve.nomme() || lignes.isEmpty())
+        return true;
+    const QString fichier = ResolveurNoms::fichierExistantOu(m_eleve.erreurs());
+    return signale(fichier, fichiertexte::ajouteLignesOuCree(fichier, lignes));
+}
+
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const
 {
     return AjouteDetail({lignes::DebutPartie(m_horloge->maintenant(), nbItems, titre, *m_programme)});

@@ -28,7 +28,8 @@ public:
     const FichiersEleve &eleve() const { return m_eleve; }
 
     // Called with the file's path when lines could not be added to an
-    // existing _Detail or _Exos file (a full disk, a folder gone read-only).
+    // existing _Detail or _Exos file, or to the mistakes file (a full disk, a
+    // folder gone read-only).
     void surEchec(std::function<void(const QString &fichier)> rappel) { m_surEchec = std::move(rappel); }
 
     // Where lines that cannot be written wait (attente.h): refused lines in
@@ -59,6 +60,9 @@ public:
     // Text added to the last line of _Detail, without ending it.
     bool ContinueDetail(const QString &texte) const;
     bool AjouteExos(const QString &ligne) const;
+    // Lines of the mistakes file (ligneserreurs.h), which is created when
+    // it is missing.
+    bool AjouteErreurs(const QStringList &lignes) const;
 
 private:
     FichiersEleve m_eleve;

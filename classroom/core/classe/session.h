@@ -46,6 +46,8 @@ struct EtatSession {
     int TempsLecture = 3;
     bool RespectMajuscules = false;
     bool RespectEspaces = false;
+    // The mistakes of each validation named by kind in the pupil's mistakes file.
+    bool AnalyseErreurs = true;
     bool ModeEnseignant = false;
     int NbItemsChoisis = 0;
     bool EcritureAutorisee = false;

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <deque>
 #include <utility>
@@ -56,7 +57,7 @@ bool memeTexte(QByteArrayView octets, QByteArrayView texte)
     return octets.contains('\r') && sansCr(octets, copie) == texte;
 }
 
-enum Fichier { kExos, kDetail, kReussites, kFichiers };
+enum Fichier { kExos, kDetail, kReussites, kErreurs, kFichiers };
 
 // An exercise title of the group: its bytes without CR, its text, and its
 // number in the order the titles were met.
@@ -92,6 +93,7 @@ struct Eleve {
     std::array<QString, kFichiers> chemins;  // empty when a file is missing
 
     QList<Passage> passages;
+    QMap<int, CompteErreurs> erreurs;
     std::vector<LigneEleve> lignes;             // in the order of their first run
     QHash<QByteArray, qsizetype> numerosRates;  // by the item's key, as bytes
     std::vector<RateEleve> rates;
@@ -260,7 +262,8 @@ public:
     // False when the load was cancelled.
     bool lit(const ChargementApercu &suivi)
     {
-        static const std::array<QString, kFichiers> suffixes = {kSuffixeExos, kSuffixeDetail, kSuffixeReussites};
+        static const std::array<QString, kFichiers> suffixes = {kSuffixeExos, kSuffixeDetail, kSuffixeReussites,
+                                                                kSuffixeErreurs};
         const QStringList noms = eleves::ListeEleves(m_dossier);
         std::vector<Eleve> eleves(size_t(noms.size()));
         // The files are found here: the name lookup keeps its listings for
@@ -320,6 +323,18 @@ private:
         const qsizetype titres = lisExos(e, t);
         lisDetail(e, t);
         lignesEleve(e, t, titres);
+        lisErreurs(e, t);
+    }
+
+    // The mistakes file: the counts of each period.
+    void lisErreurs(Eleve &e, Tampons &t)
+    {
+        if (!e.lit(kErreurs, t.octets))
+            return;
+        ErreursEleve lues = LitErreursEleve(t.octets, {}, false);
+        for (int i = 0; i < lues.lignesIgnorees; ++i)
+            e.ligneIgnoree(kErreurs);
+        e.erreurs = std::move(lues.parPeriode);
     }
 
     // The runs of _Exos: "14/12/2026 | Terminé    |   14 /  15 | animaux".
@@ -504,7 +519,7 @@ private:
             }
             if (e.lignes.empty())
                 m_a.m_lignes.emplace_back().eleve = e.nom;
-            m_a.m_eleves << EleveApercu{e.nom, std::move(e.passages)};
+            m_a.m_eleves << EleveApercu{e.nom, std::move(e.passages), std::move(e.erreurs)};
         }
     }
 
@@ -575,6 +590,85 @@ std::optional<ApercuClasse> ApercuClasse::charge(const QString &dossierGroupe, c
     if (!LecteurApercu(a, dossierGroupe, programme).lit(suivi))
         return std::nullopt;
     return a;
+}
+
+QList<int> ApercuClasse::periodes() const
+{
+    QList<int> r;
+    for (const EleveApercu &e : m_eleves)
+        for (auto it = e.erreurs.cbegin(); it != e.erreurs.cend(); ++it)
+            if (!r.contains(it.key()))
+                r << it.key();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+CompteErreurs ApercuClasse::erreursEleve(const EleveApercu &eleve, int periode)
+{
+    if (periode != 0)
+        return eleve.erreurs.value(periode);
+    CompteErreurs r;
+    for (const CompteErreurs &c : eleve.erreurs)
+        r.ajoute(c);
+    return r;
+}
+
+CompteErreurs ApercuClasse::erreursClasse(int periode) const
+{
+    CompteErreurs r;
+    for (const EleveApercu &e : m_eleves)
+        r.ajoute(erreursEleve(e, periode));
+    return r;
+}
+
+QList<analyse::Categorie> ApercuClasse::chantiers(int periode) const
+{
+    const CompteErreurs classe = erreursClasse(periode);
+    QList<analyse::Categorie> r;
+    for (const analyse::Categorie c : analyse::kCategories)
+        if (classe.nombre(c) > 0)
+            r << c;
+    // Equal counts keep the order of the kinds.
+    std::stable_sort(r.begin(), r.end(), [&](analyse::Categorie a, analyse::Categorie b) {
+        return classe.nombre(a) > classe.nombre(b);
+    });
+    return r.mid(0, 3);
+}
+
+QList<LigneErreurs> ApercuClasse::lignesErreurs(int periode) const
+{
+    const CompteErreurs classe = erreursClasse(periode);
+    QList<LigneErreurs> r;
+    r.reserve(m_eleves.size());
+    for (const EleveApercu &e : m_eleves) {
+        LigneErreurs l;
+        l.eleve = e.nom;
+        l.compte = erreursEleve(e, periode);
+        if (l.compte.motsEcrits > 0)
+            l.pour100 = 100.0 * l.compte.total() / l.compte.motsEcrits;
+        std::vector<std::pair<double, analyse::Categorie>> ecarts;
+        for (const analyse::Categorie c : analyse::kCategories) {
+            const std::optional<double> moyenne = classe.pour100(c);
+            if (!moyenne || *moyenne <= 0 || l.compte.motsEcrits <= 0)
+                continue;
+            // What the pupil would make at the class's rate, and what chance
+            // alone would add to it (three standard deviations of a count).
+            const double attendu = *moyenne * l.compte.motsEcrits / 100.0;
+            const double n = l.compte.nombre(c);
+            if (n >= 3 && n >= 2 * attendu && n - attendu >= 3 * std::sqrt(attendu))
+                ecarts.emplace_back(n / attendu, c);
+        }
+        std::stable_sort(ecarts.begin(), ecarts.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (size_t i = 0; i < ecarts.size() && i < 2; ++i)
+            l.aTravailler << ecarts[i].second;
+        r << l;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const LigneErreurs &a, const LigneErreurs &b) {
+        if (a.pour100.has_value() != b.pour100.has_value())
+            return a.pour100.has_value();
+        return a.pour100 && *a.pour100 > *b.pour100;
+    });
+    return r;
 }
 
 QString ApercuClasse::messageIgnores() const

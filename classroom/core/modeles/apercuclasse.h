@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classe/programme.h"
+#include "modeles/bilanerreurs.h"
 #include "plateforme/plateforme.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,9 @@ struct Passage {
 struct EleveApercu {
     QString nom;
     QList<Passage> passages;  // in the order of the _Exos file
+    // The mistakes by kind of each period (periodes::Periode::cle), from the
+    // pupil's mistakes file.
+    QMap<int, CompteErreurs> erreurs;
 };
 
 // One row of the table: one pupil and one exercise. A pupil without any run
@@ -79,6 +84,19 @@ struct ChargementApercu {
     const std::atomic<bool> *annule = nullptr;
 };
 
+// One pupil's row of the mistakes table for a period.
+struct LigneErreurs {
+    QString eleve;
+    CompteErreurs compte;
+    // All the mistakes per 100 words written; nothing without words.
+    std::optional<double> pour100;
+    // The kinds in which the pupil makes clearly more mistakes than the
+    // class: at least three, twice as many per 100 words, and more than
+    // chance gives a pupil who writes as the class does (three standard
+    // deviations of the count); the widest gap first, at most two.
+    QList<analyse::Categorie> aTravailler;
+};
+
 class ApercuClasse
 {
 public:
@@ -98,6 +116,20 @@ public:
     int fichiersIgnores() const { return m_fichiersIgnores; }
     // One line telling what was skipped; empty when everything was read.
     QString messageIgnores() const;
+
+    // The periods in which some pupil's mistakes were counted, the latest
+    // last.
+    QList<int> periodes() const;
+    // The whole class's mistakes in a period (0: every period).
+    CompteErreurs erreursClasse(int periode) const;
+    // A pupil's mistakes in a period (0: every period).
+    static CompteErreurs erreursEleve(const EleveApercu &eleve, int periode);
+    // The class's three most frequent kinds of mistakes in a period, most
+    // frequent first ("chantiers de la classe"); fewer when fewer occur.
+    QList<analyse::Categorie> chantiers(int periode) const;
+    // Every pupil's mistakes in a period, the most mistakes per 100 words
+    // first (pupils without words last, in their order).
+    QList<LigneErreurs> lignesErreurs(int periode) const;
 
 private:
     QList<EleveApercu> m_eleves;

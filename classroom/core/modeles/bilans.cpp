@@ -10,6 +10,7 @@
 #include "classe/fichiers.h"
 #include "classe/lignesreussites.h"
 #include "classe/reussites.h"
+#include "modeles/bilanerreurs.h"
 #include "modeles/choixdossier.h"
 
 #include <QDir>
@@ -23,6 +24,22 @@
 
 namespace quill {
 namespace {
+
+// The "Mes erreurs" tab of a pupil's mistakes file: the period shown is the
+// one the pupil last worked in.
+QString TexteErreurs(const QString &fichier)
+{
+    if (fichier.isEmpty())
+        return {};
+    const QString reel = ResolveurNoms::fichierExistant(fichier);
+    if (reel.isEmpty())
+        return TexteMesErreurs({}, {});
+    const std::optional<QByteArray> octets = fichiertexte::litOctets(reel);
+    if (!octets)
+        return fichiertexte::messageLecture(reel);
+    const ErreursEleve e = LitErreursEleve(*octets);
+    return TexteMesErreurs(e, e.dateDernier);
+}
 
 using choixdossier::kChoisisTonGroupe;
 using eleves::kNouveau;
@@ -238,6 +255,10 @@ void Bilans::ChargeBilan(const QString &eleve)
         ++m_versions[i];
     }
     m_couleurs = ColoreItemsReussis(m_textes[ItemsReussis], m_etat.ReponsesNecessaires);
+    m_texteErreurs = TexteErreurs(eleve.isEmpty() ? QString()
+                                                  : FichiersEleve{m_etat.RepertoireGroupe, eleve, m_programme.abreviation}
+                                                        .erreurs());
+    ++m_versionErreurs;
     if (m_programme.exercicesPersonnels) {
         const QString fichier = fichierItemsPersos(eleve);
         m_itemsPersos = fichier.isEmpty() ? ItemsPersosAffiches{}
@@ -340,9 +361,9 @@ void Bilans::ChoisitEleve(int index)
 
 void Bilans::ChangeOnglet(int onglet)
 {
-    m_onglet = onglet >= 0 && onglet < nbOnglets() ? onglet : Resultats;
+    m_onglet = onglet >= 0 && onglet <= ongletErreurs() ? onglet : Resultats;
     // Quillhear has no tab-change handler: its print button stays enabled.
-    m_imprimeActif = quillhear() || (m_onglet != MotDePasse && m_onglet != ItemsPersos);
+    m_imprimeActif = quillhear() || (m_onglet != MotDePasse && m_onglet != ItemsPersos && m_onglet != ongletErreurs());
 }
 
 QStringList Bilans::TamponImpression(int onglet, const QString &selection) const

@@ -174,6 +174,11 @@ public:
     // Grows each time the text of a tab is loaded again, so that the window
     // refills a box only when its text changed.
     quint64 version(int onglet) const { return m_versions.at(onglet); }
+    // The "Mes erreurs" tab, after the others: the pupil's mistakes by kind
+    // (bilanerreurs.h), in the pupil's words.
+    int ongletErreurs() const { return nbOnglets(); }
+    const QString &texteErreurs() const { return m_texteErreurs; }
+    quint64 versionErreurs() const { return m_versionErreurs; }
     // The colours of the lines of the "Items réussis" tab.
     const QList<CouleurLigne> &couleursReussites() const { return m_couleurs; }
     // The last print buffer (Tampon).
@@ -239,6 +244,8 @@ private:
     std::array<QString, NbOnglets> m_textes;
     std::array<quint64, NbOnglets> m_versions{};
     QList<CouleurLigne> m_couleurs;
+    QString m_texteErreurs;
+    quint64 m_versionErreurs = 0;
     QStringList m_tampon;
     FenetresItemsPersos *m_fenetresPersos = nullptr;
     bool m_bValideActif = false;

@@ -1,6 +1,7 @@
 #include "modeles/dictee.h"
 
 #include "base/texte.h"
+#include "exercices/analyse.h"
 #include "exercices/creationsons.h"
 
 #include <QDir>
@@ -107,6 +108,34 @@ bool CreationDictee::Prepare(const QString &texte, const Options &options)
         erreur(QStringLiteral("La synthèse vocale n'est pas disponible sur cet ordinateur (espeak-ng)."));
         m_sons.clear();
         return false;
+    }
+
+    // A word said alone that sounds like another word taught with it ("son",
+    // "sont"): the pupil cannot tell which to write without some context.
+    QStringList homophones;
+    for (const Son &s : m_sons) {
+        const QString mot = s.texte.trimmed();
+        if (mot.contains(u' '))
+            continue;
+        const QStringList autres = analyse::PartenairesGrammaticaux(mot);
+        if (!autres.isEmpty())
+            homophones << QStringLiteral("« %1 » se dit comme « %2 »").arg(mot, autres.join(QStringLiteral(" », « ")));
+    }
+    if (!homophones.isEmpty()) {
+        QStringList liste = homophones.mid(0, 8);
+        if (homophones.size() > 8)
+            liste << QStringLiteral("…");
+        const Messages::Bouton b = m_services.messages.demande(
+            Messages::Icone::Question, kTitre,
+            liste.join(u'\n')
+                + QStringLiteral("\n\nSeul, un tel mot ne dit pas à l'élève lequel écrire : ajoutez-lui un peu de "
+                                 "contexte (« ils sont », « son chat »).\n\nOui : créer la dictée quand même.\n"
+                                 "Non : revenir à la liste."),
+            Messages::Oui | Messages::Non);
+        if (b != Messages::Oui) {
+            m_sons.clear();
+            return false;
+        }
     }
 
     // Files that exist already: asked about once for the whole list.

@@ -33,6 +33,59 @@ QString dureeTableur(qint64 s)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+// A figure with one decimal, as a French spreadsheet reads it.
+QString decimal(std::optional<double> v)
+{
+    return v ? QString::number(*v, 'f', 1).replace(u'.', u',') : QString();
+}
+
+// Below the table, after an empty line: the mistakes of each pupil in each
+// period by kind, per 100 words written, and the class's most frequent kinds.
+void ajouteErreurs(QString &texte, const ApercuClasse &apercu)
+{
+    const QList<int> periodes = apercu.periodes();
+    if (periodes.isEmpty())
+        return;
+    texte += QStringLiteral("\r\nErreurs pour 100 mots écrits\r\nÉlève;Période;Mots écrits");
+    for (const analyse::Categorie c : analyse::kCategories)
+        texte += u';' + analyse::nom(c);
+    texte += QStringLiteral(";Observation par partie (s);Modèle remontré par partie;Mots copiés par minute;"
+                            "Écoutes par item\r\n");
+    for (const EleveApercu &e : apercu.eleves()) {
+        for (auto it = e.erreurs.cbegin(); it != e.erreurs.cend(); ++it) {
+            const CompteErreurs &c = *it;
+            QStringList champs{ChampCsv(e.nom), ChampCsv(periodes::PeriodeDeCle(it.key()).libelle()),
+                               QString::number(c.motsEcrits)};
+            for (const analyse::Categorie k : analyse::kCategories)
+                champs << decimal(c.pour100(k));
+            champs << (c.parties > 0 ? decimal(double(c.observation) / c.parties) : QString())
+                   << (c.parties > 0 ? decimal(double(c.modeleRemontre) / c.parties) : QString())
+                   << decimal(c.motsParMinute()) << decimal(c.ecoutesParItem());
+            texte += champs.join(u';') + QStringLiteral("\r\n");
+        }
+    }
+    texte += QStringLiteral("\r\nChantiers de la classe;Période;1;2;3\r\n");
+    for (const int p : periodes) {
+        QStringList champs{QString(), ChampCsv(periodes::PeriodeDeCle(p).libelle())};
+        for (const analyse::Categorie c : apercu.chantiers(p))
+            champs << analyse::nom(c);
+        texte += champs.join(u';') + QStringLiteral("\r\n");
+    }
+}
+
+// The items most often missed at a first try.
+void ajouteItems(QString &texte, const ApercuClasse &apercu)
+{
+    if (apercu.itemsRates().isEmpty())
+        return;
+    texte += QStringLiteral("\r\nItems difficiles;Ratés au premier essai;Élèves;Réussites au premier essai\r\n");
+    for (const ItemRate &i : apercu.itemsRates())
+        texte += QStringList{ChampCsv(i.item), QString::number(i.rates), QString::number(i.eleves),
+                             QString::number(i.reussites)}
+                     .join(u';')
+                 + QStringLiteral("\r\n");
+}
+
 }  // namespace
 
 QByteArray CsvApercu(const ApercuClasse &apercu)
@@ -48,6 +101,8 @@ QByteArray CsvApercu(const ApercuClasse &apercu)
                << (l.dernierPassage.isValid() ? FormateDate(l.dernierPassage) : QString());
         texte += champs.join(u';') + QStringLiteral("\r\n");
     }
+    ajouteErreurs(texte, apercu);
+    ajouteItems(texte, apercu);
     return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/fichiertexte.h"
 #include "classe/formats.h"
+#include "classe/ligneserreurs.h"
 #include "parties/bruitages.h"
 #include "parties/choixnbitems.h"
 
@@ -200,6 +201,10 @@ void Partie::commencePartie()
 void Partie::annoncePartie()
 {
     journal().DebutPartie(etat().NbItemsChoisis, titreExercice());
+    // The dictionary loads in the background while the pupil reads the
+    // first item.
+    if (analyseActive() && m_s.langue)
+        m_s.langue->prepare();
     m_nbReussisPremierEssai = 0;
     m_vue.ecritLibelle(Libelle::NbItemsRepondus, QStringLiteral("0"));
     m_vue.ecritLibelle(Libelle::NbItemsTotal, QString::number(etat().NbItemsChoisis));
@@ -265,6 +270,7 @@ void Partie::enregistreEchec(const Echec &echec, const TextesAide &textes)
     if (echec.premier)
         m_table.MarqueEchec(echec.cle);
     noteEchec(journal(), echec);
+    noteErreurs(echec);
     joueSon(bruitages::kFaux);
     setBonus(BonusApresEchec(m_bonus, echec.numero));
 
@@ -296,6 +302,65 @@ void Partie::noteEchec(const JournalEleve &journal, const Echec &echec)
         journal.PremierEchec(echec.modele, echec.essai);
     else
         journal.EchecSuivant(echec.essai);
+}
+
+analyse::Pardons Partie::pardons() const
+{
+    analyse::Pardons p;
+    p.majuscules = !etat().RespectMajuscules;
+    p.espaces = !etat().RespectEspaces;
+    return p;
+}
+
+bool Partie::analyseActive() const { return etat().AnalyseErreurs && !etat().Utilisateur.isEmpty(); }
+
+erreurs::Ligne Partie::ligneErreurs(const QString &item, int numero, erreurs::Genre genre) const
+{
+    const QDateTime maintenant = m_s.horloge.maintenant();
+    erreurs::Ligne l;
+    l.date = maintenant.date();
+    l.heure = maintenant.time();
+    l.exercice = titreExercice();
+    l.item = item;
+    l.essai = numero;
+    l.genre = genre;
+    return l;
+}
+
+void Partie::ajouteErreurs(const QStringList &lignes)
+{
+    if (analyseActive())
+        journal().AjouteErreurs(lignes);
+}
+
+void Partie::noteErreurs(const Echec &echec)
+{
+    if (!analyseActive())
+        return;
+    const Langue langue = m_s.langue ? m_s.langue->langue() : Langue{};
+    const analyse::Resultat r = analyse::Analyse(echec.reponses, echec.essai, pardons(), langue);
+    erreurs::Ligne essai = ligneErreurs(echec.cle, echec.numero, erreurs::Genre::EssaiFaux);
+    essai.motsEcrits = r.motsEcrits;
+    essai.motsAttendus = r.motsAttendus;
+    QStringList lignes{erreurs::Ecrit(essai)};
+    for (const analyse::Faute &f : r.fautes) {
+        erreurs::Ligne l = ligneErreurs(echec.cle, echec.numero, erreurs::Genre::Faute);
+        l.categorie = f.categorie;
+        l.attendu = f.attendu;
+        l.ecrit = f.ecrit;
+        l.nonVerifiees = f.nonVerifiees;
+        lignes << erreurs::Ecrit(l);
+    }
+    ajouteErreurs(lignes);
+}
+
+void Partie::noteEssaiJuste(const QString &item, const QString &saisie, int numero, const QStringList &suite)
+{
+    if (!analyseActive())
+        return;
+    erreurs::Ligne l = ligneErreurs(item, numero, erreurs::Genre::EssaiJuste);
+    l.motsEcrits = analyse::CompteMots(saisie);
+    ajouteErreurs(QStringList{erreurs::Ecrit(l)} + suite);
 }
 
 void Partie::FinExercice()

@@ -4,9 +4,11 @@
 #include "classe/programme.h"
 #include "classe/reussites.h"
 #include "classe/session.h"
+#include "exercices/analyse.h"
 #include "exercices/comparaison.h"
 #include "exercices/exercice.h"
 #include "plateforme/fenetres.h"
+#include "plateforme/langue.h"
 #include "plateforme/plateforme.h"
 
 #include <QList>
@@ -102,6 +104,9 @@ struct ServicesPartie {
     FenetreBilans &bilans;
     ChoixNbItems &choixNbItems;
     Quitter &quitter;
+    // The language that the analyser of mistakes asks; without it the
+    // analyser still names what needs neither pronunciation nor dictionary.
+    SourceLangue *langue = nullptr;
 };
 
 // The picture letter of the end of an exercise, "A" (100 %) to "J" (below 30 %).
@@ -237,6 +242,18 @@ protected:
     // The lines that a wrong validation adds to _Detail: at the item's first
     // failure an empty line, the model and the attempt; then the attempt.
     virtual void noteEchec(const JournalEleve &journal, const Echec &echec);
+    // What the program's verdict forgives, which the analyser of mistakes
+    // forgives too. By default the capitals and blanks rules of the
+    // settings, on texts adapted as comparaison.h adapts them.
+    virtual analyse::Pardons pardons() const;
+    // The mistakes file of a named pupil, when the analysis is on
+    // (ligneserreurs.h): a right validation and the words it wrote, with
+    // the program's own lines of the item or part (`suite`).
+    void noteEssaiJuste(const QString &item, const QString &saisie, int numero, const QStringList &suite = {});
+    // A line of the mistakes file, dated now, for this run's exercise.
+    erreurs::Ligne ligneErreurs(const QString &item, int numero, erreurs::Genre genre) const;
+    void ajouteErreurs(const QStringList &lignes);
+    [[nodiscard]] bool analyseActive() const;
     virtual QString titreExercice() const;
     // The pieces of text the pupil may hear in the run's present state, and
     // the answers of the current item that must never be heard.
@@ -255,8 +272,9 @@ protected:
     void setBonus(int bonus);
     // A wrong validation, the one place where every program's are recorded:
     // the item's first one marks the failure in the success table; the
-    // attempt is logged (noteEchec), "faux.wav" plays, the points at stake
-    // fall and the graded help follows.
+    // attempt is logged (noteEchec), its mistakes are named in the mistakes
+    // file, "faux.wav" plays, the points at stake fall and the graded help
+    // follows.
     void enregistreEchec(const Echec &echec, const TextesAide &textes);
 
     // The end of an exercise: "fin.wav", the closing lines, the "Bravo" box,
@@ -319,6 +337,7 @@ private:
     void proposeNbItems();                    // TfChoixNbItems when enough items are left
     void commencePartie();                    // lNote, lNoteMaxi
     void annoncePartie();                     // the run header, the counters
+    void noteErreurs(const Echec &echec);     // the mistakes of a wrong validation
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "parties/partiequillcopy.h"
 
 #include "exercices/comparaison.h"
+#include "classe/ligneserreurs.h"
 #include "exercices/exercicequillcopy.h"
 #include "parties/bruitages.h"
 
@@ -64,6 +65,15 @@ void PartieQuillcopy::presenteItem()
 {
     passeA(EtatFenetre::Observation);
     AfficheModele(0);
+    observePartie();
+}
+
+void PartieQuillcopy::observePartie()
+{
+    m_debutObservation = m_s.horloge.maintenant();
+    m_debutEcriture = QDateTime();
+    m_observation = 0;
+    m_modeleRemontre = 0;
 }
 
 bool PartieQuillcopy::ItemSuivant()
@@ -111,6 +121,11 @@ void PartieQuillcopy::ColoriePartie(const ModeleColorie &modele)
 
 void PartieQuillcopy::jEcoute()
 {
+    const QDateTime maintenant = m_s.horloge.maintenant();
+    if (m_debutObservation.isValid())
+        m_observation += m_debutObservation.msecsTo(maintenant);
+    m_debutObservation = QDateTime();
+    m_debutEcriture = maintenant;
     videModele();
     vue().prepareSaisie();
     passeA(EtatFenetre::Ecriture);
@@ -138,6 +153,14 @@ void PartieQuillcopy::jaiEcrit()
 
 void PartieQuillcopy::partieJuste()
 {
+    const QString partie = m_parties.at(m_partieCourante - 1);
+    erreurs::Ligne copie = ligneErreurs(m_itemCourant, m_essaisPartie, erreurs::Genre::Partie);
+    const auto secondes = [](qint64 ms) { return int((ms + 500) / 1000); };
+    copie.observation = secondes(m_observation);
+    copie.modeleRemontre = m_modeleRemontre;
+    copie.mots = analyse::CompteMots(partie);
+    copie.ecriture = m_debutEcriture.isValid() ? secondes(m_debutEcriture.msecsTo(m_s.horloge.maintenant())) : 0;
+    noteEssaiJuste(m_itemCourant, partie, m_essaisPartie, {erreurs::Ecrit(copie)});
     joueSon(bruitages::kJuste);
     if (m_essaisPartie == 1)
         m_partiesAcquises.insert({m_itemCourant, m_parties.at(m_partieCourante - 1)});
@@ -157,6 +180,7 @@ void PartieQuillcopy::partieJuste()
     m_essaisPartie = 0;
     passeA(EtatFenetre::Observation);
     AfficheModele(0);
+    observePartie();
 }
 
 void PartieQuillcopy::partieFausse(const QString &saisie)
@@ -183,7 +207,11 @@ void PartieQuillcopy::partieFausse(const QString &saisie)
     vue().ecritSaisie(valides + essai, valides.size());
 }
 
-void PartieQuillcopy::montreModele(int millisecondes) { AfficheModele(millisecondes); }
+void PartieQuillcopy::montreModele(int millisecondes)
+{
+    ++m_modeleRemontre;
+    AfficheModele(millisecondes);
+}
 
 void PartieQuillcopy::cacheModele() { videModele(); }
 

@@ -103,6 +103,8 @@ private:
     void partieJuste();
     void partieFausse(const QString &saisie);
     void videModele() { vue().ecritModele(QString()); }
+    // The current part is put before the pupil to observe: its clocks start.
+    void observePartie();
 
     bool m_lectureImpossible = false;  // the exercise file could not be read: its message is shown
     // (item line, part text) of the parts right at their first validation in this run.
@@ -114,6 +116,12 @@ private:
     int m_essaisPartie = 0;
     int m_validationsItem = 0;
     bool m_premiereEcoute = false;
+    // What the mistakes file says of the current part: when its observation
+    // and its writing began, the time observed, the model shown again.
+    QDateTime m_debutObservation;
+    QDateTime m_debutEcriture;
+    qint64 m_observation = 0;  // milliseconds
+    int m_modeleRemontre = 0;
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "parties/partiequillhear.h"
 
 #include "base/resolveurnoms.h"
+#include "classe/ligneserreurs.h"
 #include "classe/lignesjournal.h"
 #include "classe/operationsfichiers.h"
 #include "classe/session.h"
@@ -61,6 +62,8 @@ bool PartieQuillhear::ItemSuivant()
     vue().afficheMessage({});
     m_premiereEcoute = true;
     m_numeroEssai = 0;
+    m_ecoutes = 0;
+    m_ecoutesLentes = 0;
     m_tempsItem = 0;
     const std::optional<qsizetype> item = tireItem();
     if (!item) {
@@ -77,7 +80,16 @@ bool PartieQuillhear::ItemSuivant()
     return true;
 }
 
-void PartieQuillhear::jEcoute()
+void PartieQuillhear::jEcoute() { ecoute(1.0); }
+
+void PartieQuillhear::bJEcouteLentementClick()
+{
+    // Whenever "J'écoute." may be used.
+    if (commandes(m_etatFenetre).jEcoute && !m_enAttente && !m_finProgramme)
+        ecoute(kVitesseLente);
+}
+
+void PartieQuillhear::ecoute(double vitesse)
 {
     if (m_item.isEmpty())
         return;
@@ -89,7 +101,13 @@ void PartieQuillhear::jEcoute()
                              MessageSonIllisible(QDir(dossier).filePath(m_item)));
         return;
     }
-    m_s.sons.joue(son);
+    if (vitesse == 1.0) {
+        m_s.sons.joue(son);
+    } else {
+        m_s.sons.joueAVitesse(son, vitesse);
+        ++m_ecoutesLentes;
+    }
+    ++m_ecoutes;
     passeA(EtatFenetre::Ecriture);
     if (!m_premiereEcoute)
         return;
@@ -127,6 +145,11 @@ void PartieQuillhear::itemJuste(const QString &saisie)
 {
     arreteHorloge();
     m_tempsExercice += m_tempsItem;
+
+    erreurs::Ligne ecoutes = ligneErreurs(ReponseNotee(m_item), m_numeroEssai, erreurs::Genre::Ecoutes);
+    ecoutes.ecoutes = m_ecoutes;
+    ecoutes.lentes = m_ecoutesLentes;
+    noteEssaiJuste(ReponseNotee(m_item), saisie, m_numeroEssai, {erreurs::Ecrit(ecoutes)});
 
     const JournalEleve j = journal();
     const bool premierEssai = m_numeroEssai == 1;
@@ -181,6 +204,15 @@ void PartieQuillhear::noteEchec(const JournalEleve &journal, const Echec &echec)
     } else {
         journal.ContinueDetail(lignes::DicteeEchecSuivant(notee));
     }
+}
+
+analyse::Pardons PartieQuillhear::pardons() const
+{
+    analyse::Pardons p;
+    p.majuscules = !etat().RespectMajuscules;
+    p.adapte = false;
+    p.espaces = false;
+    return p;
 }
 
 void PartieQuillhear::montreModele(int millisecondes)

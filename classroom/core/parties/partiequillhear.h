@@ -50,6 +50,14 @@ public:
     [[nodiscard]] bool PremiereEcoute() const { return m_premiereEcoute; }
     [[nodiscard]] bool OrdreAleatoire() const { return m_ordreAleatoire; }
     int NbItemsFichier() const { return m_nbItemsFichier; }
+    // Listens to the current item so far, and of them at reduced speed.
+    int Ecoutes() const { return m_ecoutes; }
+    int EcoutesLentes() const { return m_ecoutesLentes; }
+
+    // The button beside bJEcoute: the sound again, more slowly (three
+    // quarters of its speed, its pitch kept); a listen like the other.
+    static constexpr double kVitesseLente = 0.75;
+    void bJEcouteLentementClick();
 
 protected:
     void videZonesDebutPartie() override;
@@ -81,17 +89,22 @@ protected:
     // item's text.
     QStringList texteLisible() const override;
     QStringList reponsesItem() const override;
+    // Only the capitals A to Z are forgiven, on the text as typed.
+    analyse::Pardons pardons() const override;
 
 private:
     VueQuillhear &vue() { return static_cast<VueQuillhear &>(m_vue); }
     void itemJuste(const QString &saisie);
     void itemFaux(const QString &saisie);
     void videReponse();
+    void ecoute(double vitesse);
 
     QString m_item;
     QStringList m_texteCompagnon;  // the item's text, once shown
     int m_numeroEssai = 0;
     bool m_premiereEcoute = false;
+    int m_ecoutes = 0;
+    int m_ecoutesLentes = 0;
 };
 
 }  // namespace quill

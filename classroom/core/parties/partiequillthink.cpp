@@ -97,6 +97,7 @@ void PartieQuillthink::jaiEcrit()
     if (verdict.juste) {
         arreteHorloge();
         m_tempsExercice += m_tempsItem;
+        noteEssaiJuste(m_questionCourante, verdict.saisie, m_numeroEssai);
         joueSon(bruitages::kJuste);
         TermineItem();
         return;
@@ -122,6 +123,13 @@ QStringList PartieQuillthink::texteLisible() const
     if (!enEcriture(etatFenetre()))
         return {};
     return {m_consigne, m_questionCourante};
+}
+
+analyse::Pardons PartieQuillthink::pardons() const
+{
+    analyse::Pardons p = Partie::pardons();
+    p.modeMot = m_modeMot;
+    return p;
 }
 
 void PartieQuillthink::cacheModele()

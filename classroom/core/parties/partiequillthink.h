@@ -48,6 +48,8 @@ protected:
     // Read aloud: the exercise's instruction and, while the pupil writes, the prompt.
     QStringList texteLisible() const override;
     QStringList reponsesItem() const override { return m_reponsesCourantes.split(u'|'); }
+    // MOT mode accepts a single word of an answer.
+    analyse::Pardons pardons() const override;
 
     void AfficheReponse(int millisecondes);
     void TermineItem();

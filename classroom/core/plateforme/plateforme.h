@@ -65,6 +65,9 @@ class Sons
 public:
     virtual ~Sons() = default;
     virtual void joue(const QString &fichier) = 0;
+    // The same at another speed (0.75: three quarters), its pitch kept. By
+    // default at its own speed.
+    virtual void joueAVitesse(const QString &fichier, double vitesse) { joue(fichier); }
     virtual void arrete() = 0;
     // The sound that is likely to be played next, loaded ahead so that it
     // starts at once when joue() asks for it; nothing is heard. Only a hint:

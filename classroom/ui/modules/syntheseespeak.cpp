@@ -13,6 +13,7 @@ namespace {
 struct Bibliotheque {
     int frequence = 0;  // 0: not initialised, -1: failed
     QList<qint16> *cible = nullptr;
+    QByteArray voix;    // the voice last set
 };
 
 Bibliotheque &bibliotheque()
@@ -97,6 +98,8 @@ std::optional<QList<qint16>> SyntheseEspeak::dit(const QString &texte, const QSt
 {
     if (!initialise(m_donnees))
         return std::nullopt;
+    Bibliotheque &b = bibliotheque();
+    b.voix.clear();
     if (espeak_SetVoiceByName(voix.toUtf8().constData()) != EE_OK) {
         // An older table of voices knows them by language only.
         const QByteArray langue = voix.section(u'+', 0, 0).toUtf8();
@@ -105,9 +108,9 @@ std::optional<QList<qint16>> SyntheseEspeak::dit(const QString &texte, const QSt
         if (espeak_SetVoiceByProperties(&v) != EE_OK)
             return std::nullopt;
     }
+    b.voix = voix.toUtf8();
     espeak_SetParameter(espeakRATE, std::clamp(motsParMinute, int(espeakRATE_MINIMUM), int(espeakRATE_MAXIMUM)), 0);
     QList<qint16> echantillons;
-    Bibliotheque &b = bibliotheque();
     b.cible = &echantillons;
     // The text is said as it is: no SSML, no phoneme codes.
     const QByteArray utf8 = texte.toUtf8();
@@ -118,6 +121,41 @@ std::optional<QList<qint16>> SyntheseEspeak::dit(const QString &texte, const QSt
     if (e != EE_OK)
         return std::nullopt;
     return echantillons;
+}
+
+PrononciationEspeak::PrononciationEspeak(const QString &donnees) : m_donnees(donnees) {}
+
+bool PrononciationEspeak::disponible() const { return initialise(m_donnees); }
+
+QString PrononciationEspeak::phonemes(const QString &mot)
+{
+    if (!initialise(m_donnees))
+        return {};
+    Bibliotheque &b = bibliotheque();
+    if (b.voix != "fr") {
+        if (espeak_SetVoiceByName("fr") != EE_OK)
+            return {};
+        b.voix = "fr";
+    }
+    // The marks of stress (' ,), length (:), pauses (_ -), syllables and
+    // liaisons (digits) are not sounds: "leur" and "leurs" come out as
+    // "lWr" and "l'Wr", "ces" and "ses" as "se" and "se-".
+    const QByteArray utf8 = mot.trimmed().toUtf8();
+    QByteArray r;
+    const void *texte = utf8.constData();
+    while (texte) {
+        const char *ph = espeak_TextToPhonemes(&texte, espeakCHARS_UTF8, 0);
+        if (!ph)
+            break;
+        for (const char *p = ph; *p; ++p) {
+            const char c = *p;
+            if (c == '\'' || c == ',' || c == ':' || c == '_' || c == '-' || c == ' ' || c == '%' || c == '='
+                || c == '|' || (c >= '0' && c <= '9'))
+                continue;
+            r += c;
+        }
+    }
+    return QString::fromLatin1(r);
 }
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plateforme/audio.h"
+#include "plateforme/langue.h"
 
 // Speech through the espeak-ng library (not its command line): synchronous
 // synthesis, the samples collected by its callback. The library is one per
@@ -20,6 +21,21 @@ public:
     std::optional<QList<qint16>> dit(const QString &texte, const QString &voix, int motsParMinute) override;
     int frequence() const override;
 
+    // False when the library could not be initialised.
+    bool disponible() const;
+
+private:
+    QString m_donnees;
+};
+
+// The pronunciation of French words by the same library, in the voice "fr":
+// its phonemes, without the marks of stress, length and pauses. The library
+// is shared with the speech, which sets its own voice before each text.
+class PrononciationEspeak : public Prononciation
+{
+public:
+    explicit PrononciationEspeak(const QString &donnees = {});
+    QString phonemes(const QString &mot) override;
     // False when the library could not be initialised.
     bool disponible() const;
 
