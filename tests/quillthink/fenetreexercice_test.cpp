@@ -211,7 +211,7 @@ TEST(TForm1, FolderGoneMidRunKeepsTheResultsOnThisComputerUntilItIsBack)
     EXPECT_EQ(p.form1.eMotATraduire->toPlainText(), "chien");
     tape(p.form1.eSaisie, "dog");
     EXPECT_EQ(p.messages.textes().filter(kResultatsGardes).size(), 1) << p.messages.textes().join('\n').toStdString();
-    EXPECT_TRUE(p.messages.textes().filter("ne peut enregistrer").isEmpty());
+    EXPECT_TRUE(p.messages.textes().filter("ne peut enregistrer").isEmpty()) << p.messages.textes().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(attente->vide());
     EXPECT_EQ(attente->partiesEnAttente(), 1);
 

@@ -74,7 +74,14 @@ bool JournalEleve::AjouteErreurs(const QStringList &lignes) const
     if (!m_eleve.nomme() || lignes.isEmpty())
         return true;
     const QString fichier = ResolveurNoms::fichierExistantOu(m_eleve.erreurs());
-    return signale(fichier, fichiertexte::ajouteLignesOuCree(fichier, lignes));
+    if (fichiertexte::ajouteLignesOuCree(fichier, lignes))
+        return true;
+    // While the group folder does not answer, the run's own lines wait on
+    // this computer and the pupil has been told so; the mistakes of those
+    // validations are not kept, and no second message is shown for them.
+    if (m_attente && !DossierJoignable(m_eleve.RepertoireGroupe))
+        return false;
+    return signale(fichier, false);
 }
 
 bool JournalEleve::DebutPartie(int nbItems, const QString &titre) const
