@@ -11,6 +11,9 @@ if ! command -v strace >/dev/null; then
   echo "SKIP: strace absent (scripts/install-deps.sh l'installe)" >&2
   exit 77
 fi
+# LeakSanitizer cannot run under ptrace: in a sanitizer build the leak check
+# is left to the same tests run without strace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen QT_MEDIA_BACKEND=gstreamer LC_ALL=C.UTF-8
