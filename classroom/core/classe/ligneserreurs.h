@@ -12,7 +12,7 @@
 // The lines of a pupil's mistakes file, <first name>_<abbr>_Erreurs.txt
 // (fichierseleve.h), which the three programs add to at each validation of
 // a named pupil, and which the pupil's report and the class overview read.
-// The Parts' own files never hold any of it. Windows-1252, CR LF, one line
+// The programs' result files never hold any of it. Windows-1252, CR LF, one line
 // per fact, fields separated by tabs (a tab in a text becomes a blank):
 //
 //   09/03/2026 09:30:12 <TAB> exercise <TAB> item <TAB> attempt <TAB> kind <TAB> ...
