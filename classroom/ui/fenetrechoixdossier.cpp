@@ -248,9 +248,9 @@ ChoixExercice::Issue TForm2::Ouvre()
     m_modele.FormActivate();
     synchronise();
     eRepertoires->setFocus();
-    // Centred on the exercise window.
-    if (parentWidget())
-        apparence::centreSur(this, parentWidget()->window());
+    // Placed by Qt over the exercise window. Moved by the program, before
+    // or after it is shown, the dialog was mapped by X11 but never painted
+    // (a black rectangle under Xvfb, with or without a window manager).
     m_centre = true;
     const int resultat = exec();
     m_centre = false;
@@ -265,8 +265,6 @@ ChoixExercice::Issue TForm2::Ouvre()
 void TForm2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_centre && parentWidget())
-        apparence::centreSur(this, parentWidget()->window());
 }
 
 void TForm2::construitAffichage()

@@ -180,7 +180,7 @@ TEST_F(FenetreChoixDossierTest, ButtonRowsOfTheOtherPrograms)
     EXPECT_TRUE(h.bExoPerso->isHidden());
 }
 
-TEST_F(FenetreChoixDossierTest, OpensCentredOnTheExerciseWindowWithEveryEntryWhole)
+TEST_F(FenetreChoixDossierTest, OpensOverTheExerciseWindowWithEveryEntryWhole)
 {
     // The folder of personal exercises has the longest name a browser shows.
     d.ecrit(QStringLiteral("Ex/[Tous les exercices personnels]/CM1/Léa.txt"), "une phrase\r\n");
@@ -195,8 +195,10 @@ TEST_F(FenetreChoixDossierTest, OpensCentredOnTheExerciseWindowWithEveryEntryWho
         bool vu = false;
         QTimer::singleShot(0, [&] {
             vu = true;
-            const QPoint ecart = f.frameGeometry().center() - fenetreExercice.frameGeometry().center();
-            EXPECT_LE(ecart.manhattanLength(), 1) << programme->nom.toStdString() << " " << ecart.x() << "," << ecart.y();
+            // Where Qt places a dialog: over its parent (the program does not
+            // move it, see TForm2::Ouvre).
+            EXPECT_TRUE(fenetreExercice.frameGeometry().contains(f.frameGeometry().center()))
+                << programme->nom.toStdString();
             QListWidget *liste = f.eRepertoires;
             ASSERT_GT(liste->count(), 0);
             for (int i = 0; i < liste->count(); ++i) {
