@@ -268,7 +268,7 @@ TEST(Salle, DISABLED_TwentyFivePostsOnAShareThatDropsLoseAndDoubleNothing)
                     EXPECT_TRUE(table->contains(QStringLiteral("%1%2-%3|1").arg(poste.prefixe).arg(i).arg(k)));
             }
         }
-        EXPECT_EQ(detail->count(QStringLiteral("Item r\u00e9ussi")), it.value() * kExercices * 3);
+        EXPECT_EQ(detail->count(QStringLiteral("Item réussi")), it.value() * kExercices * 3);
     }
     EXPECT_TRUE(QDir(groupe).entryList({QStringLiteral("*.lck"), QStringLiteral("*.rm")}, QDir::Files).isEmpty());
 }

@@ -38,7 +38,7 @@ bool estPonctuation(QChar c)
 {
     switch (c.unicode()) {
     case u'.': case u',': case u';': case u':': case u'!': case u'?': case u'(': case u')': case u'[': case u']':
-    case u'"': case u'/': case u'\u2026': case u'\u00AB': case u'\u00BB': case u'\u201C': case u'\u201D':
+    case u'"': case u'/': case u'…': case u'«': case u'»': case u'“': case u'”':
     case u'\u2014': case u'\u2013':
         return true;
     default:
@@ -118,8 +118,8 @@ QString sansAccents(const QString &s)
         switch (c.unicode()) {
         case u'\u0153': r += QLatin1String("oe"); break;
         case u'\u0152': r += QLatin1String("OE"); break;
-        case u'\u00E6': r += QLatin1String("ae"); break;
-        case u'\u00C6': r += QLatin1String("AE"); break;
+        case u'æ': r += QLatin1String("ae"); break;
+        case u'Æ': r += QLatin1String("AE"); break;
         default: r += c; break;
         }
     }

@@ -49,7 +49,7 @@ QString Partie::TexteALire() const
     auto commeJuge = [](const QString &t) {
         QString n = SaisieSurUneLigne(t).simplified();
         n.replace(u'\u2019', u'\'').replace(u'\u0153', QLatin1String("oe")).replace(u'\u0152', QLatin1String("OE"));
-        n.replace(u'\u00e6', QLatin1String("ae")).replace(u'\u00c6', QLatin1String("AE"));
+        n.replace(u'æ', QLatin1String("ae")).replace(u'Æ', QLatin1String("AE"));
         return n;
     };
     QStringList interdits;
