@@ -164,17 +164,6 @@ inline void centreSurBureau(QWidget *fenetre, const QScreen *ecran = nullptr)
         fenetre->move(ecran->availableGeometry().center() - fenetre->rect().center());
 }
 
-// Places the window, with its frame, so that its middle is the middle of
-// `sur` with its frame: before the window is shown (Qt's own guess, when the
-// desktop has not told it the size of window frames, puts a dialog 10 pixels
-// left and 40 pixels above the middle of its parent), and again once it is
-// shown, when its frame is known.
-inline void centreSur(QWidget *fenetre, const QWidget *sur)
-{
-    if (sur)
-        fenetre->move(sur->frameGeometry().center() - QRect(QPoint(), fenetre->frameGeometry().size()).center());
-}
-
 // A fixed-size dialog with a title and no title-bar buttons.
 inline Qt::WindowFlags sansBoutons() { return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; }
 // A dialog with its close box only.

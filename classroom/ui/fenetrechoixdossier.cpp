@@ -251,20 +251,13 @@ ChoixExercice::Issue TForm2::Ouvre()
     // Placed by Qt over the exercise window. Moved by the program, before
     // or after it is shown, the dialog was mapped by X11 but never painted
     // (a black rectangle under Xvfb, with or without a window manager).
-    m_centre = true;
     const int resultat = exec();
-    m_centre = false;
     if (resultat == Valide)
         return Issue::Valide;
     if (parentWidget())
         parentWidget()->window()->repaint();
     m_modele.Adieu();
     return Issue::Quitte;
-}
-
-void TForm2::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
 }
 
 void TForm2::construitAffichage()

@@ -89,9 +89,6 @@ public:
     void reject() override;  // the window closes through bValider or bQuitter only
     TfPropositions *propositions() const { return m_propositions; }
 
-protected:
-    void showEvent(QShowEvent *event) override;  // centred on the exercise window, its frame known
-
 private:
     void construit();
     void construitAffichage();
@@ -104,7 +101,6 @@ private:
     Messages &m_messages;
     ModeleChoixDossier m_modele;
     TfPropositions *m_propositions = nullptr;  // the pupil's proposals, at the first bExoPerso
-    bool m_centre = false;                     // opened by Ouvre(): centred on the exercise window
     int m_revGroupes = -1;
     int m_revEleves = -1;
     int m_revEntrees = -1;
